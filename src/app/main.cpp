@@ -1,0 +1,2 @@
+// The editor: wires the layers together.
+int main() { return 0; }
