@@ -1,0 +1,32 @@
+// Char files (*.sch): 1024 chars of 4-bit pixels and a default palette number
+// each. The editor only reads them, into the bank that charBank selects, and
+// reads the palette file of the same name (*.scl) beside them.
+//
+//   offset 0      512 bytes  header, not interpreted
+//   offset 512    1024 x 32  pixels: 4 bytes a row, low nibble the left pixel
+//   offset 33280  1024       default palette number of each char
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace bf {
+
+constexpr std::size_t kCharFileSize = 34304;
+constexpr std::size_t kCharPixelsOffset = 512;
+constexpr std::size_t kCharPalettesOffset = 33280;
+
+// `path` is a 256-byte buffer (the dialog path or a SystemConfig slot). On a
+// failed open it is emptied, so a slot naming a missing file ends up empty.
+// Succeeds once the chars are in, whether or not the palette file was found.
+bool loadCharFile(char* path);
+
+// The palette path beside a char path: the third character after the first
+// "." of the file name (not of a folder) becomes "l". False when the file name
+// has no "." or the extension is shorter than three characters.
+bool paletteFilePath(const char* charPath, char out[256]);
+
+inline constexpr const char* kFullCharMissing = "常駐キャラファイルが存在しません";
+inline constexpr const char* kPartCharMissing = "非常駐キャラファイルが存在しません";
+inline constexpr const char* kNotFullChars = "常駐キャラではありません";
+
+}  // namespace bf

@@ -1,0 +1,18 @@
+#include "document/error_sink.h"
+
+namespace bf {
+
+namespace {
+ErrorSink gSink = nullptr;
+}
+
+void showError(std::string_view text)
+{
+    if (gSink != nullptr) gSink(text);
+}
+
+void setErrorSink(ErrorSink sink) { gSink = sink; }
+
+ErrorSink errorSink() { return gSink; }
+
+}  // namespace bf

@@ -1,0 +1,49 @@
+// Event files (*.evt): the used records of the four event kinds, stored packed.
+//
+// Current format:
+//   0   16  magic "Brindlefax" + six zero bytes
+//   16  1   version, 0 when written, not tested when read
+//   then for OBJ, EXIT, POS and BG: a u16 count and that many 902-byte
+//   SxyRecords exactly as they lie in memory.
+//
+// Headerless (older, read only): for OBJ, EXIT, POS and BG a u16 count and
+// that many fixed records of 270, 262, 134 and 134 bytes, converted field by
+// field into records reset from the definitions.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "document/documents.h"
+
+namespace bf {
+
+constexpr std::uint8_t kEventFileVersion = 0;
+constexpr std::size_t kEventHeaderSize = 17;
+
+struct EventFileCounts {
+    bool headed;
+    std::uint16_t stored[kSxyKindCount];  // the counts the file gives
+    std::uint16_t kept[kSxyKindCount];    // at most 256: the records placed
+};
+
+// Checks the whole file against its counts first; on success resets all four
+// tables of `out` from the definitions and fills them, records of each kind
+// from place 0, the ones past the 256th dropped. On failure (a file shorter
+// than its counts say) `out` is untouched. `assumeCurrent` reads the current
+// format without testing the magic (the event export does). No case changes.
+bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out,
+                     EventFileCounts& counts, bool assumeCurrent = false);
+// B_MOJI fields to upper case and S_MOJI fields to lower case, by definitions.
+void normaliseSxyCase(SxyData& data);
+
+// Never empties `path`.
+bool loadEventFile(const char* path);
+bool saveEventFile(const char* path);
+
+inline constexpr const char* kSxyMissing = "SXYファイルが存在しません";
+
+// The BG kind names of the headerless format, in their option order.
+constexpr int kBgKindCount = 9;
+extern const char* const kBgKindNames[kBgKindCount];
+
+}  // namespace bf

@@ -1,0 +1,51 @@
+// Whole-file reading for the loaders and atomic writing for the savers.
+// A path written by the Windows edition (with backslashes) opens with its
+// backslashes turned into "/".
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bf {
+
+// The path as this platform opens it.
+std::string nativePath(const char* path);
+
+// Reads the whole file; false when it cannot be opened or read.
+bool readWholeFile(const char* path, std::vector<std::uint8_t>& out);
+
+// Writes the bytes to a temporary file beside `path`, flushes and syncs it and
+// renames it over `path`. On any failure the temporary file is removed, an old
+// file at `path` is left as it was, and the result is false.
+bool writeFileAtomically(const char* path, const void* data, std::size_t size);
+
+// The 16-byte magic of the editor's own files: "Brindlefax" and six zero bytes.
+constexpr std::size_t kMagicSize = 16;
+extern const std::uint8_t kFileMagic[kMagicSize];
+// A file is headed when it starts with "Brindlefax" and a zero byte (bytes 11
+// to 15 are not compared).
+bool hasFileMagic(const std::uint8_t* data, std::size_t size);
+
+// Little-endian readers over a buffer whose length was checked beforehand.
+inline std::uint16_t readU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+inline std::uint32_t readU32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline void putU16(std::uint8_t* p, std::uint16_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+inline void putU32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// The texts every loader and saver shares.
+inline constexpr const char* kFileDamaged = "ファイルが壊れています。";
+inline constexpr const char* kSaveFailed = "セーブに失敗しました";
+
+}  // namespace bf

@@ -1,0 +1,54 @@
+// Map files (*.map): the whole MapData, with the grid stored from square 0,0
+// up to the last row and column that hold a non-zero cell. Little-endian.
+//
+// Headed (written as version 1):
+//   0   16  magic "Brindlefax" + six zero bytes
+//   16  1   version
+//   17  2   version >= 1: fullCellSize when written (skipped when read)
+//   19  2 x 4  areaX, areaY, areaWidth, areaHeight   (version 0: 2 earlier)
+//   27  2 x 2  W, H: stored columns and rows
+//   31  16 x 2 outRangeCells, row by row
+//   63  H x W x 2  packed squares, row by row
+//   then 16 x 6    markers: u16 x, u16 y, u8 kind, u8 used
+// A written file is 159 + 2*W*H bytes.
+//
+// Headerless (older, read only): width, height, the out-of-range cells (0,0),
+// (0,1), (1,0), (1,1), then height rows of width packed squares.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "document/documents.h"
+
+namespace bf {
+
+constexpr std::uint8_t kMapFileVersion = 1;
+
+struct MapFileLayout {
+    bool headed;
+    std::uint8_t version;  // 0 for a headerless file
+    std::uint16_t areaX, areaY, areaWidth, areaHeight;
+    std::uint16_t width, height;  // stored extent
+    std::uint16_t outRangeCells[kOutRangeSize][kOutRangeSize];
+    std::size_t squaresOffset;
+    std::size_t markersOffset;  // headed only
+};
+
+// Reads the header and checks that every stored square (and, for a headed
+// file, the markers) lies within the bytes. `assumeHeaded` skips the magic
+// test (the map export does). False for a file shorter than it says.
+bool readMapFileLayout(const std::uint8_t* data, std::size_t size, MapFileLayout& out,
+                       bool assumeHeaded = false);
+// The packed word of a grid square; 0 outside the stored extent.
+std::uint16_t mapFileSquareWord(const std::uint8_t* data, const MapFileLayout& layout,
+                                int column, int row);
+
+// Never empties `path`.
+bool loadMapFile(const char* path);
+// Writes version 1 with the stored extent, atomically.
+bool saveMapFile(const char* path);
+
+inline constexpr const char* kNoCellData = "セルデータがありません";
+inline constexpr const char* kMapMissing = "マップファイルが存在しません";
+
+}  // namespace bf
