@@ -46,6 +46,9 @@ void unlockSurface(Surface& surface);
 std::uint32_t readPixel(const Surface& surface, int x, int y);
 void writePixel(Surface& surface, int x, int y, std::uint32_t colour);
 
+// The rectangle is not empty and lies wholly inside the surface.
+bool rectInsideSurface(const Surface& surface, int x, int y, int width, int height);
+
 // Fills the rectangle with the colour. A rectangle that reaches outside the
 // surface, or is empty, draws nothing (the display layer refused such
 // rectangles, and the screens are drawn with that in mind).

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "asset_table.h"
 #include "platform/surface.h"
 
 namespace bf {
@@ -52,22 +53,9 @@ enum ImageAsset : int {
     AssetWalkFrame = 19,      // 272x224
 };
 
-struct ImageAssetRow {
-    int resourceId;
-    int width;
-    int height;
-    std::uint32_t key;
-};
-// The twenty interface bitmaps in loading order: resource id, size, key.
-extern const ImageAssetRow kImageAssetTable[kImageAssetCount];
-
-struct CursorRow {
-    int resourceId;
-    int hotX;
-    int hotY;
-};
-// Cursors 1..4: frame with red corners, eraser, cross-hair, magnifier.
-extern const CursorRow kCursorTable[4];
+// The rows of the twenty interface bitmaps (resource id, size, key) and of the
+// four cursors (resource id, hot spot) are the art's own table, kImageAssetTable
+// and kCursorTable of asset_table.h.
 
 // The video memory figures are a fixed budget for off-screen surfaces and
 // what the current surfaces leave of it.
