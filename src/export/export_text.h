@@ -1,0 +1,45 @@
+// Text pieces shared by the cell, map and event exports: the base name of a
+// saved file, the file name of a SystemConfig slot, hexadecimal literals, and
+// the output text that ends every line with CR LF for the game build's tools.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace bf {
+
+// Version string written into the first line of every export.
+inline constexpr std::string_view kExportVersion = "Brindlefax Ver.1.33";
+
+// The message of every text export that cannot read its input or create its output.
+inline constexpr std::string_view kConvertFailedMessage = "コンバートファイルの作成に失敗しました";
+
+// Name part of a path: the characters after the last "/" or "\" up to the first "."
+// of that name (to the end when it has none), at most 255 characters.
+// "data/.hidden/town.cel" gives "town": a dotted folder does not cut the name.
+std::string baseNameOf(std::string_view path);
+
+// File name of a slot path: everything after its last "/" or "\" (the whole slot
+// when it has none), extension included. "C:\game\chars\field.sch" gives "field.sch".
+std::string slotFileName(std::string_view slot);
+
+// "0x" followed by lower-case hexadecimal digits, zero-padded to `width` (2..8);
+// a value with more digits than `width` is written in full.
+std::string hexLiteral(std::uint32_t value, int width);
+
+// True when the text up to its terminator (or its 64th character) is only 0..9;
+// true for the empty text.
+bool isAllDigits(std::string_view text);
+
+// A text being built for one export file. `put` writes each "\n" as CR LF.
+struct ExportText {
+    std::string bytes;
+};
+
+void put(ExportText& out, std::string_view text);
+void putHex(ExportText& out, std::uint32_t value, int width);
+void putDecimal(ExportText& out, long value);
+
+}  // namespace bf

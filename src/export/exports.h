@@ -1,0 +1,60 @@
+// The exporters: the cell, map and event exports that turn saved files into C
+// text for the game build, and the map image export of the documents in memory.
+//
+// The text exports read the settings they need from SystemConfig (converter,
+// bank sizes, the cell and char file slots) through ExportSettings, so that
+// tests and the command-line exporter can also pass them directly. Each export
+// reports a failure through showError and returns false; on success it names
+// the files it wrote in the optional ExportReport.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/system_file.h"  // kConverterVex, kConverterTz
+
+namespace bf {
+
+struct ExportSettings {
+    std::uint8_t converter = kConverterVex;
+    std::uint16_t fullCharSize = 0;
+    std::uint16_t fullCellSize = 0;
+    std::string fullCharFile;  // empty = slot not set
+    std::string partCharFile;
+    std::string fullCellFile;
+    std::string partCellFile;
+};
+
+// The settings as SystemConfig holds them now.
+ExportSettings exportSettingsFromSystem();
+
+struct ExportReport {
+    std::string written[2];   // output files, in the order written
+    int writtenCount = 0;
+    std::string failedFile;   // the input or output that made the export fail
+};
+
+// Cell export: base_cell.c (ZEMB_VEX) or base_cell.dat (ZEMB_TZ) in the working directory.
+bool exportCells(std::string_view path, ExportReport* report = nullptr);
+bool exportCells(std::string_view path, const ExportSettings& settings, ExportReport* report = nullptr);
+
+// Map export: base_map.c (ZEMB_VEX) or base_map.dat (ZEMB_TZ) in the working directory.
+bool exportMap(std::string_view path, ExportReport* report = nullptr);
+bool exportMap(std::string_view path, const ExportSettings& settings, ExportReport* report = nullptr);
+
+// Event export: base.sxy and base.sym in the working directory, positions
+// relative to the map area of the MapData in memory, fields printed through
+// the SxyDefinitions in memory. Both converter forms give the same text.
+bool exportEvents(std::string_view path, ExportReport* report = nullptr);
+
+// Map image export of the documents in memory to the full path `path`.
+// `eventMode` draws the field objects (the map screen's event mode),
+// `showGrid` draws the grid lines (the screens' grid is not hidden).
+struct MapImageOptions {
+    bool eventMode = false;
+    bool showGrid = true;
+};
+bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport* report = nullptr);
+
+}  // namespace bf

@@ -1,0 +1,210 @@
+// Map image export: the map area of the map in memory as a 32-bit bitmap, every
+// square its cell (both layers), with the field objects' pictures in event mode
+// and the grid lines while the grid is shown.
+//
+// The picture is built and written one band of 16 pixel rows (one map row) at a
+// time, from the bottom band up, because the file stores its rows bottom-up:
+// each band is composed in a small buffer that stays in the cache and goes to
+// the file in one write. Cells are composed once per cell number and copied.
+//
+//   0   2  "BM"       2  4  file size     6  4  0      10  4  54 (pixel offset)
+//   14  4  40         18 4  width         22 4  height (positive: bottom-up)
+//   26  2  1 plane    28 2  32 bits       30 4  0 (no compression)   34 4  0
+//   38  4  30         42 4  30 (pixels per metre)   46 4  0   50 4  0
+//   54  rows from the bottom, each pixel blue, green, red, 0
+#include "export/exports.h"
+
+#include <cstring>
+#include <vector>
+
+#include "document/definitions.h"
+#include "document/documents.h"
+#include "document/file_io.h"
+#include "export/export_failure.h"
+#include "export/object_bitmap.h"
+#include "export/output_file.h"
+
+namespace bf {
+
+namespace {
+
+constexpr int kSquarePixels = 16;
+constexpr std::uint32_t kGridColour = 0x000080;  // blue 128
+constexpr std::size_t kBmpHeaderSize = 54;
+
+// A field object to draw: its picture's top-left corner in image pixels.
+struct PlacedObject {
+    int left, top;
+    const IndexedBitmap* picture;
+};
+
+// Scratch kept between exports: composed cells and loaded object pictures.
+struct ImageScratch {
+    std::uint32_t cellPixels[kCellCount][kSquarePixels * kSquarePixels];
+    bool cellComposed[kCellCount];
+    IndexedBitmap pictures[kObjCharCount];
+    bool pictureTried[kObjCharCount];
+    bool pictureLoaded[kObjCharCount];
+};
+
+ImageScratch& imageScratch() {
+    static ImageScratch* scratch = new ImageScratch();
+    return *scratch;
+}
+
+const std::uint32_t* composedCell(ImageScratch& scratch, int cellNo) {
+    if (!scratch.cellComposed[cellNo]) {
+        const Documents& docs = documents();
+        composeCell(docs.cellSet.cells[cellNo], docs.charSet, docs.paletteSet, scratch.cellPixels[cellNo]);
+        scratch.cellComposed[cellNo] = true;
+    }
+    return scratch.cellPixels[cellNo];
+}
+
+const IndexedBitmap* objectPicture(ImageScratch& scratch, int entry) {
+    const ObjCharEntry& object = objCharTable().entries[entry];
+    if (!object.used) return nullptr;
+    if (!scratch.pictureTried[entry]) {
+        scratch.pictureTried[entry] = true;
+        scratch.pictureLoaded[entry] = loadIndexedBitmap(object.path, scratch.pictures[entry]);
+    }
+    return scratch.pictureLoaded[entry] ? &scratch.pictures[entry] : nullptr;
+}
+
+// The first OBJ field marked CHAR holds the picture number; without one no
+// object is drawn.
+int charField() {
+    for (int f = 0; f < kSxyFieldCount; ++f)
+        if (fieldDef(SECTION_OBJ, f).special == SPECIAL_CHAR) return f;
+    return -1;
+}
+
+// The objects of event mode in record order (later ones over earlier ones):
+// in use, not an alias, standing inside the map area. The first frame (left
+// half) of the picture is centred on the square and stands on its bottom edge.
+std::vector<PlacedObject> placeObjects(ImageScratch& scratch, const MapData& map) {
+    std::vector<PlacedObject> placed;
+    int field = charField();
+    if (field < 0) return placed;
+    for (const SxyRecord& record : documents().sxyData.tables[SXY_OBJ].records) {
+        if (!sxyRecordUsed(SXY_OBJ, record) || objAlias(record) == 1) continue;
+        if (record.x < map.areaX || record.x >= map.areaX + map.areaWidth) continue;
+        if (record.y < map.areaY || record.y >= map.areaY + map.areaHeight) continue;
+        const IndexedBitmap* picture = objectPicture(scratch, static_cast<std::uint8_t>(record.fields[field][0]));
+        if (!picture) continue;
+        int left = kSquarePixels * (record.x - map.areaX) + 8 - picture->width / 4;
+        int top = kSquarePixels * (record.y - map.areaY + 1) - picture->height;
+        placed.push_back({left, top, picture});
+    }
+    return placed;
+}
+
+// A band holds the 16 pixel rows of one map row, stored bottom row first as the
+// file wants them; `rowOf` gives the buffer row of a picture row of the band.
+struct Band {
+    std::uint32_t* pixels;
+    int width;
+    int top;  // picture row of the band's first (top) row
+    std::uint32_t* row(int pictureRow) const {
+        return pixels + static_cast<std::size_t>(kSquarePixels - 1 - (pictureRow - top)) * width;
+    }
+};
+
+void drawCells(ImageScratch& scratch, const Band& band, const MapData& map, int areaRow) {
+    int y = map.areaY + areaRow;
+    for (int j = 0; j < map.areaWidth; ++j) {
+        int x = map.areaX + j;
+        // Squares beyond the grid hold nothing: they show cell 0.
+        int cellNo = (x < kMapSize && y < kMapSize) ? map.squares[y][x].cell & (kCellCount - 1) : 0;
+        const std::uint32_t* cell = composedCell(scratch, cellNo);
+        for (int r = 0; r < kSquarePixels; ++r)
+            std::memcpy(band.row(band.top + r) + j * kSquarePixels, cell + r * kSquarePixels,
+                        kSquarePixels * sizeof(std::uint32_t));
+    }
+}
+
+void drawObjects(const Band& band, const std::vector<PlacedObject>& objects) {
+    for (const PlacedObject& object : objects) {
+        const IndexedBitmap& picture = *object.picture;
+        int frameWidth = picture.width / 2;
+        int firstRow = std::max(object.top, band.top);
+        int endRow = std::min(object.top + picture.height, band.top + kSquarePixels);
+        int firstCol = std::max(object.left, 0);
+        int endCol = std::min(object.left + frameWidth, band.width);
+        for (int y = firstRow; y < endRow; ++y) {
+            const std::uint8_t* source = picture.indices.data() + static_cast<std::size_t>(y - object.top) * picture.width;
+            std::uint32_t* target = band.row(y);
+            for (int x = firstCol; x < endCol; ++x) {
+                std::uint8_t index = source[x - object.left];
+                if (index != 0) target[x] = picture.colours[index];
+            }
+        }
+    }
+}
+
+// The bottom row and the rightmost column of every square.
+void drawGrid(const Band& band) {
+    std::uint32_t* bottom = band.row(band.top + kSquarePixels - 1);
+    std::fill(bottom, bottom + band.width, kGridColour);
+    for (int y = band.top; y < band.top + kSquarePixels; ++y) {
+        std::uint32_t* row = band.row(y);
+        for (int x = kSquarePixels - 1; x < band.width; x += kSquarePixels) row[x] = kGridColour;
+    }
+}
+
+void putLe(std::uint8_t* at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void fillBmpHeader(std::uint8_t header[kBmpHeaderSize], std::uint32_t width, std::uint32_t height) {
+    std::memset(header, 0, kBmpHeaderSize);
+    header[0] = 'B';
+    header[1] = 'M';
+    putLe(header + 2, width * height * 4 + kBmpHeaderSize, 4);
+    putLe(header + 10, kBmpHeaderSize, 4);
+    putLe(header + 14, 40, 4);
+    putLe(header + 18, width, 4);
+    putLe(header + 22, height, 4);
+    putLe(header + 26, 1, 2);
+    putLe(header + 28, 32, 2);
+    putLe(header + 38, 30, 4);
+    putLe(header + 42, 30, 4);
+}
+
+}  // namespace
+
+bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport* report) {
+    const MapData& map = documents().mapData;
+    std::uint64_t width = std::uint64_t{kSquarePixels} * map.areaWidth;
+    std::uint64_t height = std::uint64_t{kSquarePixels} * map.areaHeight;
+    // The file size field is 32 bits wide: an area that big cannot be stored.
+    if (width * height * 4 + kBmpHeaderSize > 0xFFFFFFFFull) return exportFailed(report, path, kSaveFailed);
+
+    OutputFile file;
+    if (!openOutput(file, path)) return exportFailed(report, path, kSaveFailed);
+    ImageScratch& scratch = imageScratch();
+    std::fill(std::begin(scratch.cellComposed), std::end(scratch.cellComposed), false);
+    std::fill(std::begin(scratch.pictureTried), std::end(scratch.pictureTried), false);
+    std::vector<PlacedObject> objects;
+    if (options.eventMode) objects = placeObjects(scratch, map);
+
+    std::uint8_t header[kBmpHeaderSize];
+    fillBmpHeader(header, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    writeOutput(file, header, sizeof header);
+
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * kSquarePixels);
+    Band band{pixels.data(), static_cast<int>(width), 0};
+    for (int areaRow = map.areaHeight - 1; areaRow >= 0 && !file.failed; --areaRow) {
+        band.top = areaRow * kSquarePixels;
+        drawCells(scratch, band, map, areaRow);
+        drawObjects(band, objects);
+        if (options.showGrid) drawGrid(band);
+        // 0x00RRGGBB in little-endian memory is the file's blue, green, red, 0.
+        writeOutput(file, pixels.data(), pixels.size() * sizeof(std::uint32_t));
+    }
+    if (!commitOutput(file)) return exportFailed(report, path, kSaveFailed);
+    noteWritten(report, path);
+    return true;
+}
+
+}  // namespace bf

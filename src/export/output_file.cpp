@@ -1,0 +1,74 @@
+// Atomic replacement of export files (temporary file, fsync, rename).
+#include "export/output_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bf {
+
+namespace {
+
+// mkstemp creates the file readable by its owner only; an export should get the
+// same permissions as any file the user creates.
+void giveUsualPermissions(int fd) {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+}
+
+}  // namespace
+
+bool openOutput(OutputFile& file, std::string_view path) {
+    file = OutputFile{};
+    file.target = std::string(path);
+    file.temporary = file.target + ".XXXXXX";
+    file.fd = mkstemp(file.temporary.data());
+    if (file.fd < 0) {
+        file.temporary.clear();
+        file.failed = true;
+        return false;
+    }
+    giveUsualPermissions(file.fd);
+    return true;
+}
+
+bool writeOutput(OutputFile& file, const void* data, std::size_t size) {
+    if (file.failed || file.fd < 0) return false;
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t done = write(file.fd, bytes, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) {
+            file.failed = true;
+            return false;
+        }
+        bytes += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+bool commitOutput(OutputFile& file) {
+    if (file.fd < 0) return false;
+    bool ok = !file.failed && fsync(file.fd) == 0;
+    ok = (close(file.fd) == 0) && ok;
+    file.fd = -1;
+    if (ok) ok = std::rename(file.temporary.c_str(), file.target.c_str()) == 0;
+    if (!ok) {
+        unlink(file.temporary.c_str());
+        file.failed = true;
+    }
+    return ok;
+}
+
+void abandonOutput(OutputFile& file) {
+    if (file.fd >= 0) close(file.fd);
+    if (!file.temporary.empty()) unlink(file.temporary.c_str());
+    file.fd = -1;
+    file.failed = true;
+}
+
+}  // namespace bf

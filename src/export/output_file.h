@@ -1,0 +1,29 @@
+// Writing an export band by band (the map image) so that a game build never picks up half a file: the bytes
+// go into a temporary file beside the target, which is flushed to disk and then
+// renamed over the target. A failure removes the temporary file and leaves any
+// old target as it was.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace bf {
+
+struct OutputFile {
+    int fd = -1;
+    bool failed = false;
+    std::string target;
+    std::string temporary;
+};
+
+// Creates the temporary file beside `path`; false when that is impossible.
+bool openOutput(OutputFile& file, std::string_view path);
+// Appends bytes; a failed write marks the file failed (checked by commitOutput).
+bool writeOutput(OutputFile& file, const void* data, std::size_t size);
+// Syncs and renames into place; false (and nothing left behind) on any failure.
+bool commitOutput(OutputFile& file);
+// Drops the temporary file; the target is untouched.
+void abandonOutput(OutputFile& file);
+
+}  // namespace bf
