@@ -1,0 +1,14 @@
+// The editor's error sink: every failure the loaders, savers and exporters
+// report becomes a modal message box titled "エラー" with a warning icon.
+#pragma once
+#include <string_view>
+
+namespace bf {
+
+inline constexpr const char* kErrorTitle = "エラー";
+
+void messageBoxErrorSink(std::string_view text);
+// Installs messageBoxErrorSink through the documents' error sink.
+void installMessageBoxErrorSink();
+
+}  // namespace bf
