@@ -45,6 +45,8 @@ int headlessPendingFileChoices();
 
 // Makes surfacesLost() report true once.
 void headlessLoseSurfaces();
+// While set, the display refuses full screen (a display that cannot take the mode).
+void headlessRefuseFullScreen(bool refuse);
 
 struct MessageRecord {
     std::string title;

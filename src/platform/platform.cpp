@@ -81,6 +81,25 @@ void noteHeldKey(HeldKeyTable& table, const PlatformEvent& event) {
     table.down[static_cast<int>(key)] = event.kind == EventKind::KeyDown;
 }
 
+std::uint32_t virtualKeyOfCharacter(std::uint32_t c) {
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+    struct OemKey {
+        char character;
+        std::uint32_t key;
+    };
+    // The OEM keys of a US keyboard, unshifted and shifted.
+    static constexpr OemKey kOemKeys[] = {
+        {' ', VK_SPACE}, {';', 0xBA}, {':', 0xBA}, {'=', 0xBB}, {'+', 0xBB}, {',', 0xBC},
+        {'<', 0xBC},     {'-', 0xBD}, {'_', 0xBD}, {'.', 0xBE}, {'>', 0xBE}, {'/', 0xBF},
+        {'?', 0xBF},     {'`', 0xC0}, {'~', 0xC0}, {'[', 0xDB}, {'{', 0xDB}, {'\\', 0xDC},
+        {'|', 0xDC},     {']', 0xDD}, {'}', 0xDD}, {'\'', 0xDE}, {'"', 0xDE},
+    };
+    for (const OemKey& k : kOemKeys)
+        if (static_cast<std::uint32_t>(static_cast<unsigned char>(k.character)) == c) return k.key;
+    return 0;
+}
+
 bool isHeld(const HeldKeyTable& table, HeldKey key) {
     const int i = static_cast<int>(key);
     return i >= 0 && i < static_cast<int>(HeldKey::Count) && table.down[i];

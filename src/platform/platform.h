@@ -69,7 +69,7 @@ struct FileDialogRequest {
     const char* initialPath = "";      // shown as the chosen name when the dialog opens
     bool mustExist = false;            // Open: a chosen file that does not exist asks again
     bool confirmOverwrite = false;     // Save: an existing file is confirmed first
-    const char* defaultExtension = nullptr;  // Save: added ("cel") to a name without one
+    const char* defaultExtension = nullptr;  // Save: added to a name without one ("cel" or "*.cel")
 };
 
 struct FileDialogResult {
@@ -129,6 +129,10 @@ void installPlatform(const Platform& table);
 
 // The no-op table.
 Platform nullPlatform();
+
+// The virtual-key code of the key that types this character on a US layout
+// (letters and digits as their capitals, VK_SPACE, the OEM keys), or 0.
+std::uint32_t virtualKeyOfCharacter(std::uint32_t character);
 
 // Own up/down table of the held keys, fed from key events: SDL's keyboard
 // state misses quick taps between two polls and keys pushed by tests.

@@ -1,0 +1,137 @@
+// Software surfaces: creation, pixels, fills, and the reference blit that the
+// fast blitter (surface_blit.cpp) is measured and tested against.
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace bf {
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+std::uint32_t loadPixel(const std::uint8_t* p, int bytesPerPixel) {
+    if (bytesPerPixel == 4) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16;
+}
+
+void storePixel(std::uint8_t* p, int bytesPerPixel, std::uint32_t colour) {
+    if (bytesPerPixel == 4) {
+        std::memcpy(p, &colour, 4);
+        return;
+    }
+    p[0] = static_cast<std::uint8_t>(colour);
+    p[1] = static_cast<std::uint8_t>(colour >> 8);
+    p[2] = static_cast<std::uint8_t>(colour >> 16);
+}
+
+}  // namespace
+
+bool rectInsideSurface(const Surface& s, int x, int y, int width, int height) {
+    return width > 0 && height > 0 && x >= 0 && y >= 0 && x <= s.width - width &&
+           y <= s.height - height;
+}
+
+int bytesPerPixelForColorMode(int colorMode) { return colorMode == 32 ? 4 : 3; }
+
+bool createSurface(Surface& surface, int width, int height, int bytesPerPixel) {
+    releaseSurface(surface);
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (bytesPerPixel != 3 && bytesPerPixel != 4) return false;
+    surface.width = width;
+    surface.height = height;
+    surface.bytesPerPixel = bytesPerPixel;
+    surface.pitch = (width * bytesPerPixel + 3) & ~3;
+    // A little slack after the last row lets the row loops read a whole word
+    // at the last pixel of a 24-bit row.
+    surface.pixels.assign(static_cast<std::size_t>(surface.pitch) * static_cast<std::size_t>(height) + 4,
+                          0);
+    return true;
+}
+
+void releaseSurface(Surface& surface) {
+    surface.width = 0;
+    surface.height = 0;
+    surface.bytesPerPixel = 0;
+    surface.pitch = 0;
+    surface.hasKey = false;
+    surface.colorKey = 0;
+    std::vector<std::uint8_t>().swap(surface.pixels);
+}
+
+void setSurfaceKey(Surface& surface, std::uint32_t colour) {
+    surface.hasKey = colour != 0;
+    surface.colorKey = colour & 0xFFFFFF;
+}
+
+SurfaceLock lockSurface(Surface& surface) {
+    if (surface.empty()) return {};
+    return {surface.pixels.data(), surface.pitch};
+}
+
+void unlockSurface(Surface&) {}
+
+std::uint32_t readPixel(const Surface& surface, int x, int y) {
+    if (surface.empty() || x < 0 || y < 0 || x >= surface.width || y >= surface.height) return 0;
+    return loadPixel(surface.pixels.data() + static_cast<std::size_t>(y) * surface.pitch +
+                         x * surface.bytesPerPixel,
+                     surface.bytesPerPixel);
+}
+
+void writePixel(Surface& surface, int x, int y, std::uint32_t colour) {
+    if (surface.empty() || x < 0 || y < 0 || x >= surface.width || y >= surface.height) return;
+    storePixel(surface.pixels.data() + static_cast<std::size_t>(y) * surface.pitch +
+                   x * surface.bytesPerPixel,
+               surface.bytesPerPixel, colour);
+}
+
+void fillSurfaceRect(Surface& surface, std::uint32_t colour, int x, int y, int width, int height) {
+    if (surface.empty() || !rectInsideSurface(surface, x, y, width, height)) return;
+    colour &= 0xFFFFFF;
+    const int bpp = surface.bytesPerPixel;
+    std::uint8_t* first = surface.pixels.data() + static_cast<std::size_t>(y) * surface.pitch + x * bpp;
+    if (bpp == 4) {
+        for (int row = 0; row < height; ++row) {
+            auto* p = reinterpret_cast<std::uint32_t*>(first + static_cast<std::size_t>(row) * surface.pitch);
+            std::fill_n(p, width, colour);
+        }
+        return;
+    }
+    // 24-bit: build the first row, then copy it down.
+    for (int i = 0; i < width; ++i) storePixel(first + i * 3, 3, colour);
+    for (int row = 1; row < height; ++row)
+        std::memcpy(first + static_cast<std::size_t>(row) * surface.pitch, first,
+                    static_cast<std::size_t>(width) * 3);
+}
+
+void fillSurface(Surface& surface, std::uint32_t colour) {
+    fillSurfaceRect(surface, colour, 0, 0, surface.width, surface.height);
+}
+
+bool blitSurfaceReference(const Surface& source, BlitRect from, Surface& dest, BlitRect to,
+                          int mirror) {
+    if (source.empty() || dest.empty() || source.bytesPerPixel != dest.bytesPerPixel) return false;
+    if (!rectInsideSurface(source, from.x, from.y, from.width, from.height)) return false;
+    if (!rectInsideSurface(dest, to.x, to.y, to.width, to.height)) return false;
+    // Read from a copy so that a blit within one surface sees the source as it was.
+    const Surface copy = source;
+    for (int dy = 0; dy < to.height; ++dy) {
+        int v = static_cast<int>(static_cast<long long>(dy) * from.height / to.height);
+        if (mirror & MirrorUpDown) v = from.height - 1 - v;
+        for (int dx = 0; dx < to.width; ++dx) {
+            int u = static_cast<int>(static_cast<long long>(dx) * from.width / to.width);
+            if (mirror & MirrorLeftRight) u = from.width - 1 - u;
+            const std::uint32_t p = readPixel(copy, from.x + u, from.y + v);
+            if (copy.hasKey && p == copy.colorKey) continue;
+            writePixel(dest, to.x + dx, to.y + dy, p);
+        }
+    }
+    return true;
+}
+
+}  // namespace bf

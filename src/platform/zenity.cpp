@@ -1,0 +1,159 @@
+// zenity as the editor's message boxes and file dialogs.
+#include "platform/zenity.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/file_dialog.h"
+
+extern char** environ;
+
+namespace bf {
+namespace {
+
+// zenity's status when GTK cannot start (no display) or the options are wrong.
+bool startedProperly(int status) { return status == 0 || status == 1; }
+
+void sleepMilliseconds(long ms) {
+    timespec t{0, ms * 1000000L};
+    nanosleep(&t, nullptr);
+}
+
+std::string replaceAll(std::string text, char from, char to) {
+    for (char& c : text)
+        if (c == from) c = to;
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> zenityMessageArguments(const ZenityHost& host, const char* title,
+                                                const char* text, MessageKind kind) {
+    std::vector<std::string> args;
+    if (kind == MessageKind::Question) {
+        args = {"--question", "--ok-label=はい", "--cancel-label=いいえ"};
+    } else {
+        args = {"--warning", "--ok-label=OK"};
+    }
+    args.push_back(std::string("--title=") + (title != nullptr ? title : ""));
+    args.push_back(std::string("--text=") + (text != nullptr ? text : ""));
+    args.emplace_back("--no-markup");   // file names may hold '<' or '&'
+    if (host.window != 0) args.push_back("--attach=" + std::to_string(host.window));
+    return args;
+}
+
+std::vector<std::string> zenityFileArguments(const ZenityHost& host,
+                                             const FileDialogRequest& request) {
+    std::vector<std::string> args = {"--file-selection"};
+    args.emplace_back(request.save ? "--title=名前を付けて保存" : "--title=開く");
+    if (request.save) {
+        args.emplace_back("--save");
+        if (request.confirmOverwrite) args.emplace_back("--confirm-overwrite");
+    }
+    for (int i = 0; i < request.filterCount; ++i) {
+        // zenity separates the patterns of one filter with spaces.
+        args.push_back(std::string("--file-filter=") + request.filters[i].description + " | " +
+                       replaceAll(request.filters[i].pattern, ';', ' '));
+    }
+    std::string initial = request.initialPath != nullptr ? request.initialPath : "";
+    if (initial.empty()) {
+        // Like the Windows dialogs without an initial folder: the working directory.
+        char cwd[kPathScratchSize];
+        if (getcwd(cwd, sizeof cwd) != nullptr) initial = std::string(cwd) + "/";
+    }
+    if (!initial.empty()) args.push_back("--filename=" + initial);
+    if (host.window != 0) args.push_back("--attach=" + std::to_string(host.window));
+    return args;
+}
+
+int runDialogProgram(const char* program, const std::vector<std::string>& arguments,
+                     const ZenityHost& host, std::string& output) {
+    output.clear();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    // The environment with GSETTINGS_BACKEND=memory (silences GTK's D-Bus warnings).
+    std::vector<char*> envp;
+    static char gsettings[] = "GSETTINGS_BACKEND=memory";
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e)
+        if (std::strncmp(*e, "GSETTINGS_BACKEND=", 18) != 0) envp.push_back(*e);
+    envp.push_back(gsettings);
+    envp.push_back(nullptr);
+
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return -1;
+    }
+    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+
+    int status = 0;
+    bool exited = false;
+    char buffer[1024];
+    while (!exited) {
+        for (;;) {
+            const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+            if (n > 0) {
+                output.append(buffer, static_cast<std::size_t>(n));
+                continue;
+            }
+            break;
+        }
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            exited = true;
+        } else if (done < 0 && errno != EINTR) {
+            break;
+        } else {
+            if (host.keepAlive != nullptr) host.keepAlive(host.context);
+            sleepMilliseconds(16);
+        }
+    }
+    for (;;) {   // what the child wrote just before it ended
+        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeFds[0]);
+    if (!exited || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+ZenityStatus zenityMessage(const ZenityHost& host, const char* title, const char* text,
+                           MessageKind kind) {
+    std::string output;
+    const int status =
+        runDialogProgram("zenity", zenityMessageArguments(host, title, text, kind), host, output);
+    if (!startedProperly(status)) return ZenityStatus::Unavailable;
+    return status == 0 ? ZenityStatus::Ok : ZenityStatus::Cancelled;
+}
+
+ZenityStatus zenityFile(const ZenityHost& host, const FileDialogRequest& request, char* path) {
+    std::string output;
+    const int status = runDialogProgram("zenity", zenityFileArguments(host, request), host, output);
+    if (!startedProperly(status)) return ZenityStatus::Unavailable;
+    if (status != 0) return ZenityStatus::Cancelled;
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+    if (output.empty()) return ZenityStatus::Cancelled;
+    std::snprintf(path, kPathScratchSize, "%s", output.c_str());
+    return ZenityStatus::Ok;
+}
+
+}  // namespace bf

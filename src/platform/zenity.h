@@ -1,0 +1,39 @@
+// Message boxes and file dialogs from zenity, the desktop's GTK dialog
+// program. It is started as a child process with an argument vector (never
+// through a shell) and stays above the editor's window; while it is open the
+// caller's keep-alive callback keeps the editor's window painted.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace bf {
+
+struct ZenityHost {
+    unsigned long window = 0;                 // X11 window id to stay above, 0 for none
+    void (*keepAlive)(void* context) = nullptr;   // called about every 16 ms while open
+    void* context = nullptr;
+};
+
+enum class ZenityStatus { Ok, Cancelled, Unavailable };
+
+// The argument vectors (without the program name), for inspection by tests.
+std::vector<std::string> zenityMessageArguments(const ZenityHost& host, const char* title,
+                                                const char* text, MessageKind kind);
+std::vector<std::string> zenityFileArguments(const ZenityHost& host,
+                                             const FileDialogRequest& request);
+
+// Ok = OK or Yes; Cancelled = No, cancel or closed; Unavailable = zenity is
+// missing or could not start (the caller falls back).
+ZenityStatus zenityMessage(const ZenityHost& host, const char* title, const char* text,
+                           MessageKind kind);
+// On Ok, path holds the chosen path (at most kPathScratchSize bytes).
+ZenityStatus zenityFile(const ZenityHost& host, const FileDialogRequest& request, char* path);
+
+// Runs a program with the arguments and collects its standard output;
+// returns its exit status, or -1 when it could not be started or was killed.
+int runDialogProgram(const char* program, const std::vector<std::string>& arguments,
+                     const ZenityHost& host, std::string& output);
+
+}  // namespace bf
