@@ -1,0 +1,160 @@
+// The command line of brindlefax-export.
+#include "cli/export_tool.h"
+
+#include <string_view>
+
+namespace bf {
+
+namespace {
+
+struct CommandName {
+    std::string_view name;
+    ToolCommand command;
+};
+
+constexpr CommandName kCommands[] = {
+    {"cell", ToolCommand::Cell},
+    {"map", ToolCommand::Map},
+    {"events", ToolCommand::Events},
+    {"image", ToolCommand::Image},
+};
+
+// An option's value: "--name=value" or the next argument.
+bool optionValue(std::string_view arg, std::string_view name, int argc, char** argv, int& i,
+                 std::string& value, std::string& error) {
+    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+        value = std::string(arg.substr(name.size() + 1));
+        return true;
+    }
+    if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
+bool matchesOption(std::string_view arg, std::string_view name) {
+    return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=');
+}
+
+bool checkFileCount(const ToolArguments& args, std::string& error) {
+    std::size_t n = args.files.size();
+    switch (args.command) {
+    case ToolCommand::None: error = "no command given (cell, map, events or image)"; return false;
+    case ToolCommand::Cell:
+        if (n == 0) error = "cell needs at least one cell file";
+        break;
+    case ToolCommand::Map:
+        if (n != 1) error = "map needs exactly one map file";
+        break;
+    case ToolCommand::Events:
+        if (n != 1) error = "events needs exactly one event file";
+        break;
+    case ToolCommand::Image:
+        if (n != 1) error = "image needs exactly one output file";
+        break;
+    }
+    if (!error.empty()) return false;
+    if (!args.mapFile.empty() && args.command != ToolCommand::Events) error = "--map belongs to the events command";
+    else if ((args.drawEvents || !args.drawGrid) && args.command != ToolCommand::Image)
+        error = "--events and --no-grid belong to the image command";
+    return error.empty();
+}
+
+}  // namespace
+
+bool parseToolArguments(int argc, char** argv, ToolArguments& args, std::string& error) {
+    args = ToolArguments{};
+    error.clear();
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string value;
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (args.command != ToolCommand::None) {
+                args.files.emplace_back(arg);
+                continue;
+            }
+            for (const CommandName& c : kCommands)
+                if (c.name == arg) args.command = c.command;
+            if (args.command == ToolCommand::None) {
+                error = "unknown command '" + std::string(arg) + "'";
+                return false;
+            }
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            args.help = true;
+        } else if (arg == "--version") {
+            args.version = true;
+        } else if (arg == "--events") {
+            args.drawEvents = true;
+        } else if (arg == "--no-grid") {
+            args.drawGrid = false;
+        } else if (matchesOption(arg, "--converter")) {
+            if (!optionValue(arg, "--converter", argc, argv, i, value, error)) return false;
+            if (value == "vex" || value == "ZEMB_VEX") args.converter = 0;
+            else if (value == "tz" || value == "ZEMB_TZ") args.converter = 1;
+            else {
+                error = "--converter takes vex or tz, not '" + value + "'";
+                return false;
+            }
+        } else if (matchesOption(arg, "--map")) {
+            if (!optionValue(arg, "--map", argc, argv, i, args.mapFile, error)) return false;
+        } else if (arg == "-C") {
+            if (!optionValue(arg, "-C", argc, argv, i, args.directory, error)) return false;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return false;
+        }
+    }
+    if (args.help || args.version) return true;
+    return checkFileCount(args, error);
+}
+
+const char* toolHelpText() {
+    return R"(Usage: brindlefax-export [OPTIONS] COMMAND FILE...
+
+Turns the editor's saved files into the texts and pictures the game build
+uses. Run it in a game project's folder, the one that holds save/system.c,
+sxy/ and obj_char/ (or name that folder with -C). Like the editor, it reads
+save/system.c for the converter, the bank sizes and the files of the last
+session, and sxy/sxy_def.c for the event fields. Text exports are written
+into the current folder (the project folder with -C); the image goes where
+its name says.
+
+Commands:
+  cell FILE.cel...    cell export of each file: NAME_cell.c (vex) or
+                      NAME_cell.dat (tz).
+                      example: brindlefax-export cell cel/field.cel cel/town.cel
+  map FILE.map        map export: NAME_map.c (vex) or NAME_map.dat (tz).
+                      example: brindlefax-export map map/town.map
+  events FILE.evt     event export: NAME.sxy and NAME.sym, positions relative
+                      to the map area of the map file that save/system.c names
+                      (or of --map FILE.map).
+                      example: brindlefax-export events --map map/town.map evt/town.evt
+  image OUT.bmp       map image of the documents that save/system.c names
+                      (chars, palettes, cells of both banks and the map), as
+                      the editor saves it, with grid lines.
+                      example: brindlefax-export image --events town.bmp
+
+Options:
+  --converter vex|tz  output form of the text exports (ZEMB_VEX or ZEMB_TZ);
+                      the default is the CONVERTER of save/system.c
+  -C DIR              run in the project folder DIR
+  --map FILE.map      events: take the map area from this map file
+  --events            image: draw the field objects of the event file that
+                      save/system.c names, as the editor's event mode does
+  --no-grid           image: leave the grid lines out
+  --help              this text
+  --version           the version
+
+Each file written is named on standard output, one line each. A file that
+cannot be read or written is named on standard error with the editor's
+message, nothing half-written is left behind, and the exit status is 1
+(2 for a malformed command line), so a build script stops there.
+)";
+}
+
+}  // namespace bf

@@ -1,0 +1,164 @@
+// Running one command of brindlefax-export: the project is prepared as the
+// editor's start-up prepares it, then the exports run. Every text the loaders
+// and exports send to the error sink is printed with the file it concerns, and
+// any such text makes the exit status non-zero.
+#include "cli/export_tool.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <unistd.h>
+
+#include "document/cell_file.h"
+#include "document/char_file.h"
+#include "document/definitions.h"
+#include "document/documents.h"
+#include "document/error_sink.h"
+#include "document/event_file.h"
+#include "document/file_io.h"
+#include "document/map_file.h"
+#include "document/system_file.h"
+#include "export/exports.h"
+
+namespace bf {
+
+namespace {
+
+constexpr const char* kToolName = "brindlefax-export";
+
+// Texts from the error sink wait here until the tool knows which file they concern.
+std::vector<std::string>& pendingErrors() {
+    static std::vector<std::string> errors;
+    return errors;
+}
+
+void collectError(std::string_view text) { pendingErrors().emplace_back(text); }
+
+// Prints the waiting texts against `file`; true when there were any.
+bool reportErrors(std::string_view file) {
+    std::vector<std::string>& errors = pendingErrors();
+    for (const std::string& text : errors)
+        std::fprintf(stderr, "%s: %.*s: %s\n", kToolName, static_cast<int>(file.size()), file.data(), text.c_str());
+    bool any = !errors.empty();
+    errors.clear();
+    return any;
+}
+
+void printWritten(const ExportReport& report) {
+    for (int i = 0; i < report.writtenCount; ++i) std::printf("%s\n", report.written[i].c_str());
+    std::fflush(stdout);
+}
+
+// One export; the report names the file a failure concerns.
+template <typename Export>
+bool runExport(std::string_view input, Export&& exportFile) {
+    ExportReport report;
+    bool ok = exportFile(report);
+    printWritten(report);
+    bool errors = reportErrors(report.failedFile.empty() ? input : std::string_view(report.failedFile));
+    return ok && !errors;
+}
+
+// The map area the event export measures positions from: the one of the map
+// file, read from its header alone (the events need no cells or chars).
+bool takeMapArea(const std::string& mapPath) {
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(mapPath.c_str(), bytes)) {
+        showError(kMapMissing);
+        return false;
+    }
+    MapFileLayout layout{};
+    if (!readMapFileLayout(bytes.data(), bytes.size(), layout)) {
+        showError(kFileDamaged);
+        return false;
+    }
+    documents().mapData.areaX = layout.areaX;
+    documents().mapData.areaY = layout.areaY;
+    documents().mapData.areaWidth = layout.areaWidth;
+    documents().mapData.areaHeight = layout.areaHeight;
+    return true;
+}
+
+std::string slotText(const char (&slot)[kPathSize]) { return std::string(slot, strnlen(slot, kPathSize)); }
+
+// The loaders take a 256-byte path buffer that they may empty; the slot they
+// came from is left alone here.
+template <typename Loader>
+bool loadSlot(const std::string& slot, Loader&& load) {
+    if (slot.empty()) return true;
+    char path[kPathSize] = {};
+    std::strncpy(path, slot.c_str(), kPathSize - 1);
+    load(path);
+    return !reportErrors(slot);
+}
+
+// The documents named by the system file, in the order of the editor's start:
+// full chars and cells, part chars and cells, the map, and the events when
+// their objects are drawn. Every load is tried so that all faults are named.
+bool loadProjectDocuments(bool withEvents) {
+    const SystemConfig config = systemConfig();
+    Documents& docs = documents();
+    bool ok = loadSlot(slotText(config.fullCharFile), [](char* p) { return loadCharFile(p); });
+    ok = loadSlot(slotText(config.fullCellFile), [](char* p) { return loadCellFile(p); }) && ok;
+    docs.charBank = docs.cellBank = kPartBank;
+    ok = loadSlot(slotText(config.partCharFile), [](char* p) { return loadCharFile(p); }) && ok;
+    ok = loadSlot(slotText(config.partCellFile), [](char* p) { return loadCellFile(p); }) && ok;
+    docs.charBank = docs.cellBank = kFullBank;
+    ok = loadSlot(slotText(config.mapFile), [](char* p) { return loadMapFile(p); }) && ok;
+    if (withEvents) ok = loadSlot(slotText(config.sxyFile), [](char* p) { return loadEventFile(p); }) && ok;
+    return ok;
+}
+
+int runCommand(const ToolArguments& args) {
+    bool ok = true;
+    switch (args.command) {
+    case ToolCommand::Cell:
+        for (const std::string& file : args.files)
+            ok = runExport(file, [&](ExportReport& r) { return exportCells(file, &r); }) && ok;
+        break;
+    case ToolCommand::Map:
+        ok = runExport(args.files[0], [&](ExportReport& r) { return exportMap(args.files[0], &r); });
+        break;
+    case ToolCommand::Events: {
+        std::string mapPath = args.mapFile.empty() ? slotText(systemConfig().mapFile) : args.mapFile;
+        if (!mapPath.empty()) {
+            bool areaTaken = takeMapArea(mapPath);
+            if (reportErrors(mapPath) || !areaTaken) return kExitFailed;
+        }
+        ok = runExport(args.files[0], [&](ExportReport& r) { return exportEvents(args.files[0], &r); });
+        break;
+    }
+    case ToolCommand::Image: {
+        if (!loadProjectDocuments(args.drawEvents)) {
+            std::fprintf(stderr, "%s: %s: not written\n", kToolName, args.files[0].c_str());
+            return kExitFailed;
+        }
+        MapImageOptions options{args.drawEvents, args.drawGrid};
+        ok = runExport(args.files[0], [&](ExportReport& r) { return exportMapImage(args.files[0], options, &r); });
+        break;
+    }
+    case ToolCommand::None:
+        return kExitUsage;
+    }
+    return ok ? kExitSuccess : kExitFailed;
+}
+
+}  // namespace
+
+int runExportTool(const ToolArguments& args) {
+    if (!args.directory.empty() && chdir(args.directory.c_str()) != 0) {
+        std::fprintf(stderr, "%s: %s: %s\n", kToolName, args.directory.c_str(), std::strerror(errno));
+        return kExitFailed;
+    }
+    setErrorSink(collectError);
+    // The editor's start-up: settings, then the game's definition files.
+    resetDocuments();
+    readSystemFile();
+    readSxyDefinitions();
+    reportErrors("save/system.c");
+    if (args.converter >= 0) systemConfig().converter = static_cast<std::uint8_t>(args.converter);
+    return runCommand(args);
+}
+
+}  // namespace bf

@@ -1,0 +1,37 @@
+// brindlefax-export: the exporters for build scripts and CI, without a display.
+// Parses the command line, prepares the project as the editor's start-up does
+// (system file, definition files) and runs one export command.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bf {
+
+enum class ToolCommand { None, Cell, Map, Events, Image };
+
+struct ToolArguments {
+    ToolCommand command = ToolCommand::None;
+    std::vector<std::string> files;  // the inputs, or the image's output
+    std::string directory;           // -C
+    std::string mapFile;             // --map, events only
+    int converter = -1;              // --converter; -1 keeps the system file's
+    bool drawEvents = false;         // --events, image only
+    bool drawGrid = true;            // --no-grid, image only
+    bool help = false;
+    bool version = false;
+};
+
+// Exit statuses: the build stops on anything but success.
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailed = 1;  // an input could not be read or an output written
+constexpr int kExitUsage = 2;   // the command line itself is wrong
+
+// False with `error` set when the command line is malformed.
+bool parseToolArguments(int argc, char** argv, ToolArguments& args, std::string& error);
+const char* toolHelpText();
+
+// Runs the parsed command in the project folder; returns the exit status.
+int runExportTool(const ToolArguments& args);
+
+}  // namespace bf
