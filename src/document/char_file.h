@@ -21,8 +21,9 @@ constexpr std::size_t kCharPalettesOffset = 33280;
 bool loadCharFile(char* path);
 
 // The palette path beside a char path: the third character after the first
-// "." of the file name (not of a folder) becomes "l". False when the file name
-// has no "." or the extension is shorter than three characters.
+// "." of the file name (not of a folder) becomes "l", so town.sch gives
+// town.scl. A file name without "." or with a shorter extension gets ".scl" in
+// place of its extension. False when the result does not fit 256 bytes.
 bool paletteFilePath(const char* charPath, char out[256]);
 
 inline constexpr const char* kFullCharMissing = "常駐キャラファイルが存在しません";

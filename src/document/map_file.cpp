@@ -1,0 +1,187 @@
+// Reading and writing map files. The loader checks every stored square and
+// the markers against the buffer before the old map is cleared; squares past
+// column or row 1023 are read over and dropped. The saver writes version 1
+// with the stored extent, atomically.
+#include "document/map_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "document/error_sink.h"
+#include "document/file_io.h"
+#include "document/path_text.h"
+#include "document/system_file.h"
+
+namespace bf {
+
+namespace {
+constexpr std::size_t kMarkerBytes = 6;
+constexpr std::size_t kMarkersSize = kMarkerCount * kMarkerBytes;
+constexpr std::size_t kHeadedSquares = 63;  // version 1; version 0 two earlier
+constexpr std::size_t kHeaderlessSquares = 12;
+}  // namespace
+
+bool readMapFileLayout(const std::uint8_t* data, std::size_t size, MapFileLayout& out, bool assumeHeaded)
+{
+    out = MapFileLayout{};
+    out.headed = assumeHeaded || hasFileMagic(data, size);
+    if (!out.headed) {
+        if (size < kHeaderlessSquares) return false;
+        out.width = readU16(data);
+        out.height = readU16(data + 2);
+        out.areaWidth = out.width;
+        out.areaHeight = out.height;
+        out.outRangeCells[0][0] = readU16(data + 4);
+        out.outRangeCells[0][1] = readU16(data + 6);
+        out.outRangeCells[1][0] = readU16(data + 8);
+        out.outRangeCells[1][1] = readU16(data + 10);
+        out.squaresOffset = kHeaderlessSquares;
+        return kHeaderlessSquares + 2 * static_cast<std::size_t>(out.width) * out.height <= size;
+    }
+    if (size < 17) return false;
+    out.version = data[16];
+    const std::size_t squares = out.version >= 1 ? kHeadedSquares : kHeadedSquares - 2;
+    if (size < squares) return false;
+    const std::uint8_t* p = data + squares - 44;  // areaX
+    out.areaX = readU16(p);
+    out.areaY = readU16(p + 2);
+    out.areaWidth = readU16(p + 4);
+    out.areaHeight = readU16(p + 6);
+    out.width = readU16(p + 8);
+    out.height = readU16(p + 10);
+    for (int i = 0; i < kOutRangeSize * kOutRangeSize; ++i)
+        out.outRangeCells[i / kOutRangeSize][i % kOutRangeSize] = readU16(p + 12 + 2 * i);
+    out.squaresOffset = squares;
+    out.markersOffset = squares + 2 * static_cast<std::size_t>(out.width) * out.height;
+    return out.markersOffset + kMarkersSize <= size;
+}
+
+std::uint16_t mapFileSquareWord(const std::uint8_t* data, const MapFileLayout& layout, int column, int row)
+{
+    if (column < 0 || row < 0 || column >= layout.width || row >= layout.height) return 0;
+    return readU16(data + layout.squaresOffset +
+                   2 * (static_cast<std::size_t>(row) * layout.width + static_cast<std::size_t>(column)));
+}
+
+namespace {
+void decodeSquares(const std::uint8_t* data, const MapFileLayout& layout, MapData& map)
+{
+    const int rows = std::min<int>(layout.height, kMapSize);
+    const int columns = std::min<int>(layout.width, kMapSize);
+    for (int r = 0; r < rows; ++r) {
+        const std::uint8_t* word = data + layout.squaresOffset + 2 * static_cast<std::size_t>(r) * layout.width;
+        MapSquare* square = map.squares[r];
+        for (int c = 0; c < columns; ++c, word += 2) square[c] = unpackMapSquare(readU16(word));
+    }
+}
+
+void decodeMarkers(const std::uint8_t* p, MapData& map)
+{
+    for (MapMarker& marker : map.markers) {
+        marker.x = readU16(p);
+        marker.y = readU16(p + 2);
+        marker.kind = p[4];
+        marker.used = p[5];
+        p += kMarkerBytes;
+    }
+}
+}  // namespace
+
+bool loadMapFile(const char* path)
+{
+    if (!anyCellDefined()) {
+        showError(kNoCellData);
+        return false;
+    }
+    std::vector<std::uint8_t> file;
+    if (!readWholeFile(path, file)) {
+        showError(kMapMissing);
+        return false;
+    }
+    MapFileLayout layout;
+    if (!readMapFileLayout(file.data(), file.size(), layout)) {
+        showError(kFileDamaged);
+        return false;
+    }
+
+    Documents& docs = documents();
+    MapData& map = docs.mapData;
+    clearMap(map);
+    map.areaX = layout.areaX;
+    map.areaY = layout.areaY;
+    map.areaWidth = layout.areaWidth;
+    map.areaHeight = layout.areaHeight;
+    std::memcpy(map.outRangeCells, layout.outRangeCells, sizeof map.outRangeCells);
+    decodeSquares(file.data(), layout, map);
+    if (layout.headed) decodeMarkers(file.data() + layout.markersOffset, map);
+
+    snapshotMap();
+    copySlot(systemConfig().mapFile, path);
+    if (documentHooks().mapLoaded != nullptr) documentHooks().mapLoaded();
+    docs.mapModified = false;
+    return true;
+}
+
+namespace {
+// The bounding box of the non-zero squares together with the origin.
+void storedExtent(const MapData& map, int& width, int& height)
+{
+    width = 0;
+    height = 0;
+    for (int r = 0; r < kMapSize; ++r) {
+        const MapSquare* row = map.squares[r];
+        for (int c = kMapSize - 1; c >= 0; --c)
+            if (row[c].cell != 0) {
+                width = std::max(width, c + 1);
+                height = r + 1;
+                break;
+            }
+    }
+}
+}  // namespace
+
+bool saveMapFile(const char* path)
+{
+    Documents& docs = documents();
+    const MapData& map = docs.mapData;
+    int width = 0;
+    int height = 0;
+    storedExtent(map, width, height);
+
+    const std::size_t squaresSize = 2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<std::uint8_t> out(kHeadedSquares + squaresSize + kMarkersSize);
+    std::uint8_t* p = out.data();
+    std::memcpy(p, kFileMagic, kMagicSize);
+    p[16] = kMapFileVersion;
+    putU16(p + 17, systemConfig().fullCellSize);
+    putU16(p + 19, map.areaX);
+    putU16(p + 21, map.areaY);
+    putU16(p + 23, map.areaWidth);
+    putU16(p + 25, map.areaHeight);
+    putU16(p + 27, static_cast<std::uint16_t>(width));
+    putU16(p + 29, static_cast<std::uint16_t>(height));
+    for (int i = 0; i < kOutRangeSize * kOutRangeSize; ++i)
+        putU16(p + 31 + 2 * i, map.outRangeCells[i / kOutRangeSize][i % kOutRangeSize]);
+    p += kHeadedSquares;
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c, p += 2) putU16(p, packMapSquare(map.squares[r][c]));
+    for (const MapMarker& marker : map.markers) {
+        putU16(p, marker.x);
+        putU16(p + 2, marker.y);
+        p[4] = marker.kind;
+        p[5] = marker.used;
+        p += kMarkerBytes;
+    }
+
+    if (!writeFileAtomically(path, out.data(), out.size())) {
+        showError(kSaveFailed);
+        return false;
+    }
+    docs.mapModified = false;
+    copySlot(systemConfig().mapFile, path);
+    if (documentHooks().mapSaved != nullptr) documentHooks().mapSaved();
+    return true;
+}
+
+}  // namespace bf

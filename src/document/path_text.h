@@ -1,0 +1,31 @@
+// Small helpers for the 256-byte path slots.
+#pragma once
+#include <cstddef>
+#include <cstring>
+
+#include "document/system_file.h"
+
+namespace bf {
+
+inline std::size_t slotLength(const char* slot) { return strnlen(slot, kPathSize - 1); }
+
+// Copies a path into a slot, cut to 255 bytes and terminated.
+inline void copySlot(char* slot, const char* path)
+{
+    const std::size_t n = slotLength(path);
+    std::memmove(slot, path, n);
+    slot[n] = '\0';
+}
+
+inline void emptySlot(char* slot) { std::memset(slot, 0, kPathSize); }
+
+// Where the file name of a path begins: after the last "/" or "\\".
+inline std::size_t fileNameStart(const char* path, std::size_t length)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        if (path[i] == '/' || path[i] == '\\') start = i + 1;
+    return start;
+}
+
+}  // namespace bf
