@@ -34,7 +34,7 @@ enum class EventKind : std::uint8_t {
     RightUp,
     Minimise,      // the window was minimised: frames stop
     Restore,       // the window came back: frames run again
-    Activate,      // the window gained (code 1) or lost (code 0) the focus
+    Activate,      // the focus changed: code bit 0 set when gained, bit 1 set while minimised
     CloseRequest,  // close box or window manager asked the window to close
 };
 

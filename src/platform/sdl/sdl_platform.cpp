@@ -1,0 +1,381 @@
+// The SDL2 backend of the platform table: the window or full-screen display,
+// presentation through a streaming texture, event translation, the held-key
+// table, colour cursors, and the dialogs (zenity first, SDL's message box
+// when zenity cannot start).
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/file_dialog.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window_id.h"
+#include "platform/surface.h"
+#include "platform/zenity.h"
+
+namespace bf {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kPendingSize = 64;
+
+struct SdlState {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    Uint32 textureFormat = 0;
+    SDL_Cursor* cursors[kCursorCount] = {};
+    SDL_Cursor* arrow = nullptr;
+    int currentCursor = -1;
+    HeldKeyTable held;
+    bool lost = false;
+    Uint64 nextFrame = 0;   // performance-counter time the next frame is due
+    // Events translated but not yet taken (a text input may hold several characters).
+    PlatformEvent pending[kPendingSize];
+    int pendingHead = 0;
+    int pendingCount = 0;
+};
+
+SdlState gSdl;
+
+void pushPending(const PlatformEvent& event) {
+    if (gSdl.pendingCount == kPendingSize) return;
+    gSdl.pending[(gSdl.pendingHead + gSdl.pendingCount) % kPendingSize] = event;
+    ++gSdl.pendingCount;
+}
+
+std::int16_t clampTo(int value, int limit) {
+    if (value < 0) return 0;
+    if (value > limit - 1) return static_cast<std::int16_t>(limit - 1);
+    return static_cast<std::int16_t>(value);
+}
+
+// ---- display -------------------------------------------------------------
+
+void destroyRenderer() {
+    if (gSdl.texture != nullptr) SDL_DestroyTexture(gSdl.texture);
+    if (gSdl.renderer != nullptr) SDL_DestroyRenderer(gSdl.renderer);
+    gSdl.texture = nullptr;
+    gSdl.renderer = nullptr;
+    gSdl.textureFormat = 0;
+}
+
+bool createRenderer() {
+    destroyRenderer();
+    gSdl.renderer = SDL_CreateRenderer(gSdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (gSdl.renderer == nullptr) gSdl.renderer = SDL_CreateRenderer(gSdl.window, -1, 0);
+    if (gSdl.renderer == nullptr) return false;
+    // Full screen keeps a 640x480 picture, integer-scaled, letterboxed in black.
+    SDL_RenderSetLogicalSize(gSdl.renderer, kWidth, kHeight);
+    SDL_RenderSetIntegerScale(gSdl.renderer, SDL_TRUE);
+    return true;
+}
+
+void closeDisplay() {
+    destroyRenderer();
+    if (gSdl.window != nullptr) SDL_DestroyWindow(gSdl.window);
+    gSdl.window = nullptr;
+}
+
+bool openDisplay(bool fullScreen, const char* caption) {
+    closeDisplay();
+    const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    gSdl.window = SDL_CreateWindow(caption != nullptr ? caption : "", SDL_WINDOWPOS_UNDEFINED,
+                                   SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, flags);
+    if (gSdl.window == nullptr || !createRenderer()) {
+        closeDisplay();
+        return false;
+    }
+    gSdl.nextFrame = 0;
+    return true;
+}
+
+bool setFullScreen(bool fullScreen) {
+    if (gSdl.window == nullptr) return false;
+    if (SDL_SetWindowFullscreen(gSdl.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    if (!fullScreen) {
+        SDL_SetWindowSize(gSdl.window, kWidth, kHeight);
+        SDL_SetWindowPosition(gSdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    return true;
+}
+
+// Where presentation does not wait for the vertical blank (no vsync, as under
+// Xvfb or the dummy driver), sleep so that frames come at 60 a second.
+void paceFrame() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frame = frequency / 60;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (gSdl.nextFrame == 0 || now > gSdl.nextFrame + frame) {
+        gSdl.nextFrame = now + frame;   // first frame, or far behind: start afresh
+        return;
+    }
+    if (now < gSdl.nextFrame) {
+        const Uint64 waitMs = (gSdl.nextFrame - now) * 1000 / frequency;
+        if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+    }
+    gSdl.nextFrame += frame;
+}
+
+void presentTexture() {
+    SDL_SetRenderDrawColor(gSdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(gSdl.renderer);
+    if (gSdl.texture != nullptr) SDL_RenderCopy(gSdl.renderer, gSdl.texture, nullptr, nullptr);
+    SDL_RenderPresent(gSdl.renderer);
+}
+
+void present(const Surface& backBuffer) {
+    if (gSdl.renderer == nullptr || backBuffer.empty()) return;
+    // 32-bit pixels 0x00RRGGBB are ARGB8888 words; 24-bit pixels are the bytes B, G, R.
+    const Uint32 format =
+        backBuffer.bytesPerPixel == 4 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_BGR24;
+    if (gSdl.texture == nullptr || gSdl.textureFormat != format) {
+        if (gSdl.texture != nullptr) SDL_DestroyTexture(gSdl.texture);
+        gSdl.texture = SDL_CreateTexture(gSdl.renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                                         backBuffer.width, backBuffer.height);
+        gSdl.textureFormat = gSdl.texture != nullptr ? format : 0;
+        if (gSdl.texture == nullptr) return;
+    }
+    SDL_UpdateTexture(gSdl.texture, nullptr, backBuffer.pixels.data(), backBuffer.pitch);
+    presentTexture();
+    paceFrame();
+}
+
+bool surfacesLost() {
+    const bool lost = gSdl.lost;
+    gSdl.lost = false;
+    return lost;
+}
+
+// ---- events --------------------------------------------------------------
+
+void translateKey(const SDL_KeyboardEvent& key, EventKind kind) {
+    const std::uint32_t vk = virtualKeyOfSdlKey(key.keysym.sym);
+    if (vk == 0) return;
+    const PlatformEvent event{kind, vk, 0, 0};
+    noteHeldKey(gSdl.held, event);
+    pushPending(event);
+}
+
+// One character event per code point of the UTF-8 text.
+void translateText(const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0) {
+        std::uint32_t code = *p;
+        int extra = 0;
+        if (code >= 0xF0) {
+            code &= 0x07;
+            extra = 3;
+        } else if (code >= 0xE0) {
+            code &= 0x0F;
+            extra = 2;
+        } else if (code >= 0xC0) {
+            code &= 0x1F;
+            extra = 1;
+        }
+        ++p;
+        for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) code = code << 6 | (*p & 0x3F);
+        pushPending({EventKind::Char, code, 0, 0});
+    }
+}
+
+void translateWindow(const SDL_WindowEvent& w) {
+    const bool minimised =
+        gSdl.window != nullptr && (SDL_GetWindowFlags(gSdl.window) & SDL_WINDOW_MINIMIZED) != 0;
+    switch (w.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: pushPending({EventKind::Minimise, 0, 0, 0}); break;
+        case SDL_WINDOWEVENT_RESTORED: pushPending({EventKind::Restore, 0, 0, 0}); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            pushPending({EventKind::Activate, 1u | (minimised ? 2u : 0u), 0, 0});
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys released while another window has the focus never report it.
+            gSdl.held = HeldKeyTable{};
+            pushPending({EventKind::Activate, minimised ? 2u : 0u, 0, 0});
+            break;
+        case SDL_WINDOWEVENT_CLOSE: pushPending({EventKind::CloseRequest, 0, 0, 0}); break;
+        default: break;
+    }
+}
+
+void translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN: translateKey(e.key, EventKind::KeyDown); break;
+        case SDL_KEYUP: translateKey(e.key, EventKind::KeyUp); break;
+        case SDL_TEXTINPUT: translateText(e.text.text); break;
+        case SDL_MOUSEMOTION:
+            pushPending({EventKind::PointerMove, 0, clampTo(e.motion.x, kWidth),
+                         clampTo(e.motion.y, kHeight)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            EventKind kind;
+            if (e.button.button == SDL_BUTTON_LEFT) kind = down ? EventKind::LeftDown : EventKind::LeftUp;
+            else if (e.button.button == SDL_BUTTON_RIGHT) kind = down ? EventKind::RightDown : EventKind::RightUp;
+            else break;
+            pushPending({kind, 0, clampTo(e.button.x, kWidth), clampTo(e.button.y, kHeight)});
+            break;
+        }
+        case SDL_WINDOWEVENT: translateWindow(e.window); break;
+        case SDL_QUIT: pushPending({EventKind::CloseRequest, 0, 0, 0}); break;
+        case SDL_RENDER_TARGETS_RESET: gSdl.lost = true; break;
+        case SDL_RENDER_DEVICE_RESET:
+            gSdl.lost = true;
+            createRenderer();
+            break;
+        default: break;
+    }
+}
+
+bool pollEvent(PlatformEvent& event) {
+    SDL_Event e;
+    while (gSdl.pendingCount == 0 && SDL_PollEvent(&e) != 0) translate(e);
+    if (gSdl.pendingCount == 0) return false;
+    event = gSdl.pending[gSdl.pendingHead];
+    gSdl.pendingHead = (gSdl.pendingHead + 1) % kPendingSize;
+    --gSdl.pendingCount;
+    return true;
+}
+
+void waitEvent() {
+    if (gSdl.pendingCount == 0) SDL_WaitEvent(nullptr);
+}
+
+std::uint32_t ticks() { return SDL_GetTicks(); }
+
+bool keyHeld(HeldKey key) { return isHeld(gSdl.held, key); }
+
+// ---- cursors -------------------------------------------------------------
+
+bool createCursor(int slot, const std::uint32_t* argb, int width, int height, int hotX, int hotY) {
+    if (slot < 1 || slot >= kCursorCount || argb == nullptr) return false;
+    if (gSdl.cursors[slot] != nullptr) SDL_FreeCursor(gSdl.cursors[slot]);
+    gSdl.cursors[slot] = nullptr;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (picture == nullptr) return false;
+    gSdl.cursors[slot] = SDL_CreateColorCursor(picture, hotX, hotY);
+    SDL_FreeSurface(picture);
+    gSdl.currentCursor = -1;
+    return gSdl.cursors[slot] != nullptr;
+}
+
+void releaseCursors() {
+    if (gSdl.arrow != nullptr) SDL_SetCursor(gSdl.arrow);
+    for (SDL_Cursor*& c : gSdl.cursors) {
+        if (c != nullptr) SDL_FreeCursor(c);
+        c = nullptr;
+    }
+    gSdl.currentCursor = -1;
+}
+
+void setCursor(int slot) {
+    if (slot == gSdl.currentCursor) return;
+    gSdl.currentCursor = slot;
+    SDL_Cursor* cursor = slot > 0 && slot < kCursorCount ? gSdl.cursors[slot] : nullptr;
+    if (cursor == nullptr) {
+        if (gSdl.arrow == nullptr) gSdl.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        cursor = gSdl.arrow;
+    }
+    if (cursor != nullptr) SDL_SetCursor(cursor);
+}
+
+// ---- dialogs -------------------------------------------------------------
+
+// While a dialog is open: show the last frame again and drop the input meant
+// for the editor (the dialog is modal), keeping the window alive.
+void keepAlive(void*) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    if (gSdl.renderer != nullptr) presentTexture();
+}
+
+ZenityHost dialogHost() {
+    ZenityHost host;
+    host.keepAlive = keepAlive;
+    if (gSdl.window != nullptr) host.window = x11WindowId(gSdl.window);
+    return host;
+}
+
+// After a modal dialog: keys released meanwhile were dropped with the input.
+void afterDialog() {
+    gSdl.held = HeldKeyTable{};
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+}
+
+bool sdlMessageBox(const char* title, const char* text, MessageKind kind) {
+    const SDL_MessageBoxButtonData yesNo[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
+    };
+    const SDL_MessageBoxButtonData ok[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
+    };
+    const bool question = kind == MessageKind::Question;
+    SDL_MessageBoxData data{};
+    data.flags = question ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_WARNING;
+    data.window = gSdl.window;
+    data.title = title;
+    data.message = text;
+    data.numbuttons = question ? 2 : 1;
+    data.buttons = question ? yesNo : ok;
+    int button = -1;   // -1: closed without a button, which is No
+    if (SDL_ShowMessageBox(&data, &button) != 0) return false;
+    return question ? button == 1 : true;
+}
+
+bool messageBox(const char* title, const char* text, MessageKind kind) {
+    const ZenityStatus status = zenityMessage(dialogHost(), title, text, kind);
+    bool answer;
+    if (status == ZenityStatus::Unavailable) answer = sdlMessageBox(title, text, kind);
+    else answer = kind == MessageKind::Warning || status == ZenityStatus::Ok;
+    afterDialog();
+    return answer;
+}
+
+bool showZenityFileDialog(const FileDialogRequest& request, char* path, void*) {
+    const ZenityStatus status = zenityFile(dialogHost(), request, path);
+    if (status == ZenityStatus::Unavailable) {
+        sdlMessageBox("エラー",
+                      "ファイルダイアログを表示できません。\n"
+                      "zenity パッケージをインストールしてください。",
+                      MessageKind::Warning);
+        return false;
+    }
+    return status == ZenityStatus::Ok;
+}
+
+FileDialogResult fileDialog(const FileDialogRequest& request) {
+    const FileDialogResult result = runFileDialog(request, showZenityFileDialog, nullptr);
+    afterDialog();
+    return result;
+}
+
+}  // namespace
+
+bool installSdlPlatform() {
+    // Closing the window is a close request like any other, not a quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    gSdl = SdlState{};
+    installPlatform(Platform{openDisplay, closeDisplay, setFullScreen, present, pollEvent, waitEvent,
+                             ticks, keyHeld, createCursor, releaseCursors, setCursor, messageBox,
+                             fileDialog, surfacesLost});
+    return true;
+}
+
+void shutdownSdlPlatform() {
+    releaseCursors();
+    if (gSdl.arrow != nullptr) SDL_FreeCursor(gSdl.arrow);
+    gSdl.arrow = nullptr;
+    closeDisplay();
+    SDL_Quit();
+    installPlatform(nullPlatform());
+}
+
+}  // namespace bf
