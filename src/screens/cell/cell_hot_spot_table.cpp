@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "render/controls.h"
+
 namespace bf {
 namespace {
 
@@ -48,5 +50,7 @@ std::uint8_t cellHotSpotAt(int x, int y) {
     }
     return kHotNone;
 }
+
+std::uint8_t cellHotSpot() { return cellHotSpotAt(input().mouseX, input().mouseY); }
 
 }  // namespace bf

@@ -1,0 +1,145 @@
+// The Open, Save and Clear commands. Each runs to its end inside the frame in
+// which its toolbar button was released; dialogs and questions are modal.
+#include "document/commands.h"
+
+#include <cstring>
+
+#include "document/cell_file.h"
+#include "document/char_file.h"
+#include "document/documents.h"
+#include "document/error_sink.h"
+#include "document/event_file.h"
+#include "document/map_file.h"
+#include "document/system_file.h"
+
+namespace bf {
+namespace {
+
+CommandState gCommands{};
+CommandHooks gHooks{};
+
+std::uint8_t screenNow() { return gHooks.currentScreen ? gHooks.currentScreen() : 0; }
+
+// "*.cel" -> "cel": the platform adds this to a typed name without an extension.
+const char* extensionOfPattern(const char* pattern) {
+    const char* dot = std::strchr(pattern, '.');
+    return dot ? dot + 1 : pattern;
+}
+
+// Shows the dialog on dialogPath; on OK the chosen path replaces it.
+bool runFileDialog(bool save, std::span<const FileFilter> filters) {
+    FileDialogRequest request;
+    request.save = save;
+    request.filters = filters.data();
+    request.filterCount = static_cast<int>(filters.size());
+    request.initialPath = gCommands.dialogPath;
+    request.mustExist = true;          // applied by the Open dialog
+    request.confirmOverwrite = true;   // applied by the Save dialog
+    request.defaultExtension = save ? extensionOfPattern(filters.front().pattern) : nullptr;
+    const FileDialogResult result = platform().fileDialog(request);
+    if (!result.ok) return false;
+    std::memcpy(gCommands.dialogPath, result.path, sizeof gCommands.dialogPath);
+    gCommands.dialogPath[kDialogPathSize - 1] = '\0';
+    return true;
+}
+
+bool ask(const char* text) { return platform().messageBox(kClearTitle, text, MessageKind::Question); }
+
+void emptySlot(char* slot) { slot[0] = '\0'; }
+
+// Cells, their undo copy, the map and its undo copy; with their slots and flags.
+void clearCellsAndMap() {
+    Documents& docs = documents();
+    clearCells(docs.cellSet, 0, kCellCount);
+    clearCells(docs.cellUndo, 0, kCellCount);
+    clearMap(docs.mapData);
+    clearMap(docs.mapUndo);
+    SystemConfig& config = systemConfig();
+    emptySlot(config.fullCellFile);
+    emptySlot(config.partCellFile);
+    emptySlot(config.mapFile);
+    docs.fullCellsModified = false;
+    docs.partCellsModified = false;
+    docs.mapModified = false;
+}
+
+}  // namespace
+
+CommandState& commandState() { return gCommands; }
+void resetCommandState() { gCommands = CommandState{}; }
+CommandHooks& commandHooks() { return gHooks; }
+
+bool openCommand() {
+    if (!runFileDialog(false, openFilters())) return false;
+    char* path = gCommands.dialogPath;
+    switch (classifyExtension(path)) {
+        case FileKind::Cell: loadCellFile(path); break;
+        case FileKind::Map: loadMapFile(path); break;
+        case FileKind::Event: loadEventFile(path); break;
+        case FileKind::Image: break;  // images are written, never read back
+        case FileKind::Char:
+            if (loadCharFile(path) && gHooks.charsLoaded) gHooks.charsLoaded();
+            break;
+    }
+    return true;
+}
+
+bool saveCommand() {
+    const std::uint8_t screen = screenNow();
+    if (!runFileDialog(true, saveFilters(screen))) return false;
+    const char* path = gCommands.dialogPath;
+    switch (classifyExtension(path)) {
+        case FileKind::Cell: saveCellFile(path); break;
+        case FileKind::Map: saveMapFile(path); break;
+        case FileKind::Event: saveEventFile(path); break;
+        case FileKind::Image:
+            if (gHooks.exportMapImage) gHooks.exportMapImage(path, screen);
+            break;
+        case FileKind::Char: showError(kBadExtension); break;  // chars are never written
+    }
+    return true;
+}
+
+bool clearCellScreenData() {
+    bool charsToo = false;
+    if (ask(kAskClearChars)) {
+        charsToo = true;
+        clearChars(0, kCharCount);
+        SystemConfig& config = systemConfig();
+        emptySlot(config.fullCharFile);
+        emptySlot(config.partCharFile);
+        clearCellsAndMap();
+    } else if (ask(kAskClearCells)) {
+        clearCellsAndMap();
+    } else {
+        return false;  // two Noes: nothing changes, nothing is redrawn
+    }
+    if (gHooks.cellScreenCleared) gHooks.cellScreenCleared(charsToo);
+    return true;
+}
+
+bool clearMapData() {
+    if (!ask(kAskClearMap)) return false;
+    Documents& docs = documents();
+    clearMap(docs.mapData);
+    clearMap(docs.mapUndo);
+    emptySlot(systemConfig().mapFile);
+    docs.mapModified = false;
+    if (gHooks.mapCleared) gHooks.mapCleared();
+    return true;
+}
+
+bool clearSxyData() {
+    if (!ask(kAskClearSxy)) return false;
+    Documents& docs = documents();
+    for (int kind = 0; kind < kSxyKindCount; ++kind) {
+        resetSxyTable(static_cast<SxyKind>(kind), docs.sxyData.tables[kind]);
+        resetSxyTable(static_cast<SxyKind>(kind), docs.sxyUndo.tables[kind]);
+    }
+    emptySlot(systemConfig().sxyFile);
+    docs.sxyModified = false;
+    if (gHooks.sxyCleared) gHooks.sxyCleared();
+    return true;
+}
+
+}  // namespace bf

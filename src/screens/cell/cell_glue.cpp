@@ -1,0 +1,16 @@
+// The shell state the cell edit screen uses.
+#include "screens/cell/cell_glue.h"
+
+#include "document/system_file.h"
+#include "shell/shell_state.h"
+
+namespace bf {
+
+std::uint8_t currentScreenNumber() { return shell().currentScreen; }
+void setCurrentScreenNumber(std::uint8_t screen) { shell().currentScreen = screen; }
+void installFrameFunction(void (*function)()) { shell().frameFunction = function; }
+void installRedrawFunction(void (*function)()) { shell().redrawScreen = function; }
+bool classicModeOn() { return systemConfig().classicMode; }
+void requestQuit() { shell().quitRequested = 1; }
+
+}  // namespace bf

@@ -1,0 +1,16 @@
+// The few pieces of shell state the cell edit screen reads and writes, in one
+// place: the current screen number, the frame and redraw functions, classic
+// mode and the quit request.
+#pragma once
+#include <cstdint>
+
+namespace bf {
+
+std::uint8_t currentScreenNumber();
+void setCurrentScreenNumber(std::uint8_t screen);
+void installFrameFunction(void (*function)());
+void installRedrawFunction(void (*function)());
+bool classicModeOn();
+void requestQuit();
+
+}  // namespace bf

@@ -1,0 +1,225 @@
+// The cell copy tool. A right drag outlines units of the pane and takes them,
+// both layers at once, into the brush; a left drag stamps that brush back
+// through the same stamp as the char brush. Only a brush taken in ALL mode
+// carries the source cells' attribute values, tagged with the cell they came
+// from, so that a stamp can tell a whole copied cell from a patchwork.
+#include "screens/cell/tool_copy.h"
+
+#include <algorithm>
+
+#include "document/documents.h"
+#include "render/display_list.h"
+#include "screens/cell/brush.h"
+#include "screens/cell/cell_hot_spots.h"
+#include "screens/cell/cell_pane.h"
+#include "screens/cell/cell_screen.h"
+#include "shell/mode_flags.h"
+#include "shell/tasks.h"
+
+namespace bf {
+
+namespace {
+
+// Task words of the tool's slot.
+constexpr int kWordDragKind = 0;    // 0 a copy drag (right), 1 a stamp drag (left)
+constexpr int kWordCellsTaken = 1;  // 0 until the first copy from cells
+constexpr std::int16_t kDragCopy = 0;
+constexpr std::int16_t kDragStamp = 1;
+
+constexpr CellTool kCellCopyTool{cellmode::kCellCopy, 5, 5, false, cellCopyClick, nullptr, nullptr,
+                                 nullptr};
+
+void switchOn(int slot) {
+    clearMirroring();
+    resetBrush();
+    taskTable().slots[slot].words[kWordCellsTaken] = 0;
+}
+
+// Off, the brush is left empty: one record of char 0 until a new block is taken.
+void cleanUp() {
+    clearBrushRecords();
+    clearBrushPicture();
+}
+
+void fillRecord(BrushRecord& record, const CharEntry& entry) {
+    record.charNo = entry.charNo;
+    record.flips = static_cast<std::uint8_t>((entry.hFlip & 0x0F) + 16 * (entry.vFlip & 0x0F));
+    record.palette = entry.palette;
+}
+
+void startDrag(int slot, std::int16_t kind, std::uint16_t width, std::uint16_t height) {
+    const DisplayObject* preview = objectById(displayList().namedObjects[kObjBrushPreview]);
+    const std::uint16_t x = preview ? static_cast<std::uint16_t>(preview->x) : kCellPaneLeft;
+    const std::uint16_t y = preview ? static_cast<std::uint16_t>(preview->y) : kCellPaneTop;
+    startSelection(cellPaneFrame(), x, y, width, height);
+    TaskSlot& task = taskTable().slots[slot];
+    task.words[kWordDragKind] = kind;
+    task.callback = cellCopyDrag;
+}
+
+bool acceptsChild(std::uint8_t code) {
+    switch (code) {
+    case kHotCellScrollUp: case kHotCellScrollDown: case kHotCellTrack:
+    case kHotSave: case kHotOpen: case kHotUndo: case kHotMirrorH: case kHotMirrorV:
+    case kHotGrid: case kHotCellBank: case kHotLayerAll: case kHotLayerBg0: case kHotLayerBg1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+// --- shared by the tools of the pane ----------------------------------------
+
+FrameDescriptor cellPaneFrameStep(std::uint8_t step) {
+    FrameDescriptor frame = cellPaneFrame();
+    frame.step = step;
+    return frame;
+}
+
+UnitBlock cellFrameUnits() {
+    const DisplayList& list = displayList();
+    const DisplayObject* top = objectById(list.namedObjects[kObjCellFrameTop]);
+    const DisplayObject* left = objectById(list.namedObjects[kObjCellFrameLeft]);
+    if (!top || !left) return UnitBlock{0, 0, 1, 1};
+    return UnitBlock{(top->x - kCellPaneLeft) / 16, (top->y - kCellPaneTop) / 16, top->width / 16,
+                     left->height / 16};
+}
+
+int shownBankLimit() { return std::min(cellBankView().limit, kCellCount); }
+
+void showCellPaneFrame(bool shown) {
+    for (std::uint8_t slot : {kObjCellFrameTop, kObjCellFrameBottom, kObjCellFrameLeft,
+                              kObjCellFrameRight}) {
+        if (DisplayObject* edge = objectById(displayList().namedObjects[slot]))
+            edge->hidden = shown ? 0 : 1;
+    }
+}
+
+void switchToolOff(int slot, const CellTool& tool, const ToolSwitch& sw) {
+    switchCellToolOff(slot, tool);
+    if (sw.cleanUp) sw.cleanUp();
+}
+
+void runToolClick(int slot, const CellTool& tool, std::uint8_t hotSpot, const ToolSwitch& sw) {
+    const PushStep step = followPushButton(cellHotSpot() == hotSpot);
+    if (step == PushStep::Held) return;
+    const bool on = testModeFlags(tool.modeBit);
+    if (step == PushStep::Released) {
+        if (!on) {
+            switchCellToolOn(slot, tool, sw.task);
+            if (sw.prepare) sw.prepare(slot);
+        } else {
+            switchToolOff(slot, tool, sw);
+        }
+        return;
+    }
+    // The pointer left the button: the press is used up and the mode stays.
+    drawToolbarSlot(tool.slot, on);
+    if (on)
+        taskTable().slots[slot].callback = sw.task;
+    else
+        restoreCallback(slot);
+}
+
+const CellTool& cellCopyTool() { return kCellCopyTool; }
+
+constexpr ToolSwitch kCopySwitch{cellCopyTask, switchOn, cleanUp};
+
+void cellCopyClick(int slot) { runToolClick(slot, kCellCopyTool, kHotCellCopy, kCopySwitch); }
+
+void cellCopyTask(int slot) {
+    const InputState& in = input();
+    const std::uint8_t code = cellHotSpot();
+    hoverCellPane(code);
+    if (in.leftHeld) {
+        if (startCellThumbDrag(slot)) return;
+        if (acceptsChild(code)) {
+            startCellToolChild(slot, code);
+        } else if (code == kHotCellCopy) {
+            taskTable().slots[slot].callback = cellCopyClick;
+        } else if (code == kHotCellPane) {
+            const SelectionRect frame = selectionOutline();
+            startDrag(slot, kDragStamp, frame.width, frame.height);
+        } else {
+            switchToolOff(slot, kCellCopyTool, kCopySwitch);
+        }
+        return;
+    }
+    if (in.rightHeld && code == kHotCellPane) {
+        cleanUp();
+        clearMirroring();
+        startDrag(slot, kDragCopy, 16, 16);
+    }
+}
+
+void cellCopyDrag(int slot) {
+    const InputState& in = input();
+    TaskSlot& task = taskTable().slots[slot];
+    followSelection();
+    drawStatusLine();
+    if (task.words[kWordDragKind] == kDragCopy) {
+        if (in.rightHeld) return;
+        takeCells();
+        clearMirroring();
+        task.words[kWordCellsTaken] = 1;
+        task.callback = cellCopyTask;
+        return;
+    }
+    if (in.leftHeld) return;
+    // Stamping before anything was taken would write the char brush that
+    // switching on left behind; the tool writes only what it copied.
+    if (task.words[kWordCellsTaken] == 1) {
+        snapshotCells();
+        stampBrush();
+        drawCellPane();
+        unmirrorAfterStamp();
+        drawBrush();
+        clearMirroring();
+    }
+    task.callback = cellCopyTask;
+}
+
+void takeCells() {
+    if (DisplayObject* preview = objectById(displayList().namedObjects[kObjBrushPreview]))
+        preview->hidden = 1;
+    const UnitBlock block = cellFrameUnits();
+    const int w = std::clamp(block.width, 1, 16);
+    const int h = std::clamp(block.height, 1, 26);
+    const int first = firstVisibleCell();
+    const int limit = shownBankLimit();
+    const std::uint8_t layerMode = cellScreen().layerMode;
+    clearBrushRecords();
+    Brush& b = brush();
+    const CellSet& cells = documents().cellSet;
+    for (int i = 0; i < h; ++i) {
+        for (int j = 0; j < w; ++j) {
+            const int u = block.left + j;
+            const int v = block.top + i;
+            const int position = (v / 2) * 8 + u / 2;
+            const int c = first + position;
+            const int e = unitEntry(u, v);
+            BrushRecord& r0 = b.bg0[j + i * w];
+            BrushRecord& r1 = b.bg1[j + i * w];
+            r0.sourceTag = r1.sourceTag = kNoSourceCell;
+            if (c < 0 || c >= limit) continue;  // past the bank: an empty record
+            const Cell& cell = cells.cells[c];
+            if (layerMode != kLayerModeBg1) fillRecord(r0, cell.entries[e]);
+            if (layerMode != kLayerModeBg0) fillRecord(r1, cell.entries[kBg1First + e]);
+            if (layerMode == kLayerModeAll) {
+                for (BrushRecord* r : {&r0, &r1}) {
+                    r->attr = cell.attr;
+                    r->ext = cell.ext;
+                    r->move = cell.move;
+                    r->sourceTag = static_cast<std::uint8_t>(1 + position);
+                }
+            }
+        }
+    }
+    b.width = static_cast<std::uint16_t>(16 * w);
+    b.height = static_cast<std::uint16_t>(16 * h);
+    drawBrush();
+}
+
+}  // namespace bf

@@ -1,0 +1,98 @@
+// The eraser: the hover frame shows the one unit under the pointer, a drag
+// outlines a block of units, and the release clears their char entries.
+#include "screens/cell/tool_eraser.h"
+
+#include "document/documents.h"
+#include "screens/cell/brush.h"
+#include "screens/cell/cell_hot_spots.h"
+#include "screens/cell/cell_pane.h"
+#include "screens/cell/cell_screen.h"
+#include "screens/cell/tool_copy.h"
+#include "shell/mode_flags.h"
+#include "shell/tasks.h"
+
+namespace bf {
+
+namespace {
+
+constexpr CellTool kEraserTool{cellmode::kEraser, 6, 6, false, eraserClick, nullptr, nullptr,
+                               nullptr};
+
+void switchOn(int) {
+    clearMirroring();
+    resetBrush();
+    brush().width = 16;
+    brush().height = 16;
+}
+
+bool acceptsChild(std::uint8_t code) {
+    switch (code) {
+    case kHotCellScrollUp: case kHotCellScrollDown: case kHotCellTrack: case kHotUndo:
+    case kHotGrid: case kHotCellBank: case kHotLayerAll: case kHotLayerBg0: case kHotLayerBg1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+const CellTool& eraserTool() { return kEraserTool; }
+
+void eraserClick(int slot) {
+    runToolClick(slot, kEraserTool, kHotEraser, ToolSwitch{eraserTask, switchOn, nullptr});
+}
+
+void eraserTask(int slot) {
+    const std::uint8_t code = cellHotSpot();
+    hoverCellPane(code);
+    if (runCellClassicUndo()) return;
+    if (!input().leftHeld) return;
+    if (startCellThumbDrag(slot)) return;
+    if (acceptsChild(code)) {
+        startCellToolChild(slot, code);
+    } else if (code == kHotEraser) {
+        taskTable().slots[slot].callback = eraserClick;
+    } else if (code == kHotCellPane) {
+        // The hover has put the frame on the unit under the pointer.
+        const SelectionRect unit = selectionOutline();
+        startSelection(cellPaneFrame(), unit.x, unit.y, 16, 16);
+        taskTable().slots[slot].callback = eraserDrag;
+    } else {
+        switchCellToolOff(slot, kEraserTool);
+    }
+}
+
+void eraserDrag(int slot) {
+    followSelection();
+    drawStatusLine();
+    if (input().leftHeld) return;
+    snapshotCells();
+    eraseUnits();
+    drawCellPane();
+    taskTable().slots[slot].callback = eraserTask;
+}
+
+void eraseUnits() {
+    const UnitBlock block = cellFrameUnits();
+    const int first = firstVisibleCell();
+    const int limit = shownBankLimit();
+    const std::uint8_t layerMode = cellScreen().layerMode;
+    CellSet& cells = documents().cellSet;
+    for (int v = block.top; v < block.top + block.height; ++v) {
+        for (int u = block.left; u < block.left + block.width; ++u) {
+            const int c = unitCell(first, u, v);
+            if (c < 0 || c >= limit) continue;
+            Cell& cell = cells.cells[c];
+            const int e = unitEntry(u, v);
+            if (layerMode != kLayerModeBg1) cell.entries[e] = CharEntry{};
+            if (layerMode != kLayerModeBg0) cell.entries[kBg1First + e] = CharEntry{};
+            if (cellIsEmpty(cell)) {
+                cell.attr = 0;
+                cell.move = 0;
+            }
+        }
+    }
+}
+
+}  // namespace bf
