@@ -1,0 +1,123 @@
+// The editor started on the fixture project through the scenario driver: what
+// the start scene loaded, the first composed frame, minimising and closing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/headless.h"
+#include "render/surface_set.h"
+#include "shell/shell_state.h"
+#include "support/scenario.h"
+
+namespace bf {
+namespace {
+
+TEST(ShellStartup, StartSceneLoadsTheDocumentsOfTheSystemFile) {
+    Scenario s{"project"};
+    ASSERT_TRUE(s.running());
+    EXPECT_TRUE(s.messages().empty()) << s.messages().front().text;
+    EXPECT_EQ(s.config().fullCharSize, 512);
+    EXPECT_EQ(s.config().fullPalSize, 4);
+
+    const Documents& d = s.docs();
+    EXPECT_EQ(d.charSet.chars[3].pixels[7 * 8], 8);         // char 3: rows 1..8
+    EXPECT_EQ(d.paletteSet.colors[1].red, 248);              // palette 0 colour 1: red
+    EXPECT_EQ(d.cellSet.cells[2].entries[4].charNo, 4);     // BG1 of cell 2
+    EXPECT_EQ(d.cellSet.cells[2].entries[4].palette, 1);
+    EXPECT_EQ(d.cellSet.cells[2].attr, 0x1234);
+    EXPECT_EQ(d.cellSet.cells[3].entries[3].hFlip, 1);
+    EXPECT_EQ(d.cellSet.cells[3].entries[3].vFlip, 1);
+    EXPECT_EQ(d.cellSet.cells[513].entries[4].charNo, 5);   // the part bank
+    EXPECT_EQ(d.mapData.squares[1][2].cell, 2);
+    EXPECT_EQ(d.mapData.squares[1][2].height, 3);
+    EXPECT_EQ(d.mapData.areaWidth, 6);
+    EXPECT_TRUE(sxyRecordUsed(SXY_EXIT, d.sxyData.tables[SXY_EXIT].records[0]));
+    EXPECT_EQ(d.sxyData.tables[SXY_OBJ].records[0].x, 2);
+    // Loaded, not modified; both banks back to full.
+    EXPECT_FALSE(d.fullCellsModified || d.partCellsModified || d.mapModified || d.sxyModified);
+    EXPECT_EQ(d.charBank, kFullBank);
+    EXPECT_EQ(d.cellBank, kFullBank);
+}
+
+TEST(ShellStartup, FirstFrameIsComposedWithTheBlueFaceOfTheFirstSecond) {
+    Scenario s{"project"};
+    const HeadlessDisplay& display = headlessDisplay();
+    EXPECT_EQ(display.caption, "Brindlefax Ver.1.33");
+    EXPECT_FALSE(display.fullScreen);
+    EXPECT_EQ(display.presentedFrames, 3u);
+    EXPECT_NE(shell().redrawScreen, nullptr);   // a screen was entered
+
+    // The face is the blue one (row 3): during the first second the rate is 1.
+    const Surface& faces = surfaceSet().imageAssets[AssetFaces];
+    ASSERT_FALSE(faces.empty()) << "the faces bitmap is missing";
+    int facePixels = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            std::uint32_t c = readPixel(faces, x, 48 + y);
+            if (c == faces.colorKey) continue;
+            ++facePixels;
+            ASSERT_EQ(s.pixel(x, y), c) << x << "," << y;
+        }
+    }
+    EXPECT_GT(facePixels, 0);
+    s.screenshot("shell_first_frame");
+}
+
+TEST(ShellStartup, MinimisedWindowRunsNoFramesUntilRestored) {
+    Scenario s{"project"};
+    std::uint32_t frames = shell().frameRate.frameCount;
+    std::uint32_t presented = headlessDisplay().presentedFrames;
+    s.minimise();
+    s.frames(5);
+    EXPECT_EQ(shell().frameRate.frameCount, frames);
+    EXPECT_EQ(headlessDisplay().presentedFrames, presented);
+    EXPECT_GE(headlessDisplay().waits, 5);
+    s.restore();
+    EXPECT_EQ(shell().frameRate.frameCount, frames + 1);
+    EXPECT_TRUE(s.running());
+}
+
+// Nothing unsaved: the window's close request ends the program.
+TEST(ShellStartup, CloseRequestEndsAnUnmodifiedSession) {
+    Scenario s{"project"};
+    s.closeWindow();
+    EXPECT_FALSE(s.running());
+}
+
+void masterUser(const std::filesystem::path& dir) {
+    std::ifstream in(dir / "save/system.c", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    text.replace(text.find("PUBLIC"), 6, "MASTER");
+    std::ofstream(dir / "save/system.c", std::ios::binary | std::ios::trunc) << text;
+}
+
+int redPixels(const Scenario& s, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (s.pixel(x, y) == 0xFF0000u) ++n;
+    return n;
+}
+
+// The overlay's lines at y 20 (pointer) and 120 (full cell file) appear only for MASTER.
+TEST(ShellStartup, DiagnosticsOnlyForMaster) {
+    int publicRed[2], masterRed[2];
+    {
+        Scenario s{"project"};
+        s.move(320, 240);
+        publicRed[0] = redPixels(s, 20, 28);
+        publicRed[1] = redPixels(s, 120, 128);
+    }
+    {
+        Scenario s{"project", masterUser};
+        s.move(320, 240);
+        masterRed[0] = redPixels(s, 20, 28);
+        masterRed[1] = redPixels(s, 120, 128);
+    }
+    EXPECT_GT(masterRed[0], publicRed[0]);
+    EXPECT_GT(masterRed[1], publicRed[1]);
+}
+
+}  // namespace
+}  // namespace bf
