@@ -64,7 +64,7 @@ void drawNumberCell(Surface& dest, std::uint16_t value, int digits, int cx, int 
 int fileNameStart(const char* path);
 int drawFileName(Surface& dest, const char* path, int x, int y, int n, int style);
 
-// The diagnostics' text in our own fixed 8x8 font, on a transparent
+// The diagnostics' text in our own fixed font (6x8 cells), on a transparent
 // background. colorRef has red in its lowest byte (0x0000FF is red).
 void drawSystemText(Surface& dest, int x, int y, const char* text, std::uint32_t colorRef);
 
