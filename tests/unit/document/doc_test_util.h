@@ -16,6 +16,7 @@
 #include "document/definitions.h"
 #include "document/documents.h"
 #include "document/error_sink.h"
+#include "document/file_io.h"
 #include "document/system_file.h"
 
 namespace bf::test {
