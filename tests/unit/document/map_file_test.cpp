@@ -1,0 +1,183 @@
+// Map files: the stored extent and round trip, version 0 and the headerless
+// format, oversized extents, and refusal before the old map is cleared.
+#include <cstring>
+
+#include "doc_test_util.h"
+#include "document/map_file.h"
+
+namespace bf::test {
+namespace {
+
+class MapFile : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        documents().cellSet.cells[1].entries[0].charNo = 1;  // a cell is defined
+    }
+};
+
+TEST_F(MapFile, FreshMapSavesAs159BytesAndLoadsBackTheStartArea)
+{
+    ASSERT_TRUE(saveMapFile(pathOf("fresh.map").c_str()));
+    const Bytes bytes = readBytes(dir / "fresh.map");
+    ASSERT_EQ(bytes.size(), 159u);
+    EXPECT_EQ(bytes[16], 1);
+    EXPECT_EQ(readU16(&bytes[17]), 512);  // fullCellSize
+    EXPECT_EQ(readU16(&bytes[23]), 10);
+    EXPECT_EQ(readU16(&bytes[27]), 0);
+    EXPECT_EQ(readU16(&bytes[29]), 0);
+    documents().mapData.areaX = 4;
+    ASSERT_TRUE(loadMapFile(pathOf("fresh.map").c_str()));
+    EXPECT_EQ(documents().mapData.areaX, 0);
+    EXPECT_EQ(documents().mapData.areaWidth, 10);
+    EXPECT_EQ(documents().mapData.pendingArea[2], 0xFFFF);
+}
+
+TEST_F(MapFile, ExtentIsTheBoundingBoxOfNonZeroSquaresAndEverythingRoundTrips)
+{
+    Documents& d = documents();
+    MapData& m = d.mapData;
+    m.squares[1000][5] = {7, 3, 1};
+    m.squares[2][1] = {0, 3, 1};     // inside the extent: height and move survive
+    m.squares[1010][0] = {0, 5, 1};  // outside: lost on saving
+    m.areaX = 1;
+    m.areaY = 2;
+    m.areaWidth = 30;
+    m.areaHeight = 40;
+    for (int i = 0; i < 16; ++i) m.outRangeCells[i / 4][i % 4] = static_cast<std::uint16_t>(100 + i);
+    m.markers[15] = {1023, 17, 3, 1};
+    d.mapModified = true;
+    ASSERT_TRUE(saveMapFile(pathOf("m.map").c_str()));
+    EXPECT_FALSE(d.mapModified);
+    EXPECT_STREQ(systemConfig().mapFile, pathOf("m.map").c_str());
+    EXPECT_EQ(readBytes(dir / "m.map").size(), 159u + 2 * 6 * 1001);
+
+    clearMap(m);
+    m.squares[500][500].cell = 9;
+    ASSERT_TRUE(loadMapFile(pathOf("m.map").c_str()));
+    EXPECT_EQ(m.squares[1000][5].cell, 7);
+    EXPECT_EQ(m.squares[1000][5].height, 3);
+    EXPECT_EQ(m.squares[1000][5].move, 1);
+    EXPECT_EQ(m.squares[2][1].height, 3);
+    EXPECT_EQ(m.squares[2][1].move, 1);
+    EXPECT_EQ(m.squares[1010][0].height, 0);
+    EXPECT_EQ(m.squares[500][500].cell, 0);
+    EXPECT_EQ(m.areaX, 1);
+    EXPECT_EQ(m.areaHeight, 40);
+    EXPECT_EQ(m.outRangeCells[3][3], 115);
+    EXPECT_EQ(m.markers[15].x, 1023);
+    EXPECT_EQ(m.markers[15].kind, 3);
+    EXPECT_EQ(m.markers[15].used, 1);
+    EXPECT_EQ(d.mapUndo.squares[1000][5].cell, 7);
+    EXPECT_FALSE(d.mapModified);
+}
+
+TEST_F(MapFile, VersionZeroAndHeaderlessFilesLoad)
+{
+    ByteWriter v0;
+    v0.magic().u8(0).u16(3).u16(4).u16(5).u16(6).u16(2).u16(1);
+    for (int i = 0; i < 16; ++i) v0.u16(static_cast<unsigned>(i));
+    v0.u16(0x2523).u16(0x0001);
+    for (int i = 0; i < 16; ++i) v0.u16(static_cast<unsigned>(i)).u16(2).u8(1).u8(1);
+    writeBytes(dir / "v0.map", v0.bytes);
+    ASSERT_TRUE(loadMapFile(pathOf("v0.map").c_str()));
+    const MapData& m = documents().mapData;
+    EXPECT_EQ(m.areaX, 3);
+    EXPECT_EQ(m.areaHeight, 6);
+    EXPECT_EQ(m.squares[0][0].cell, 0x123);
+    EXPECT_EQ(m.squares[0][0].height, 2);
+    EXPECT_EQ(m.squares[0][1].cell, 1);
+    EXPECT_EQ(m.outRangeCells[3][3], 15);
+    EXPECT_EQ(m.markers[9].x, 9);
+
+    ByteWriter old;
+    old.u16(20).u16(15).u16(1).u16(2).u16(3).u16(4);
+    for (int i = 0; i < 20 * 15; ++i) old.u16(static_cast<unsigned>(i % 1024));
+    writeBytes(dir / "old.map", old.bytes);
+    ASSERT_TRUE(loadMapFile(pathOf("old.map").c_str()));
+    EXPECT_EQ(m.areaX, 0);
+    EXPECT_EQ(m.areaY, 0);
+    EXPECT_EQ(m.areaWidth, 20);
+    EXPECT_EQ(m.areaHeight, 15);
+    EXPECT_EQ(m.squares[14][19].cell, 14 * 20 + 19);
+    EXPECT_EQ(m.squares[15][0].cell, 0);
+    EXPECT_EQ(m.outRangeCells[0][1], 2);
+    EXPECT_EQ(m.outRangeCells[1][0], 3);
+    EXPECT_EQ(m.outRangeCells[1][1], 4);
+    EXPECT_EQ(m.outRangeCells[2][2], 0);
+    EXPECT_EQ(m.markers[9].used, 0);
+}
+
+TEST_F(MapFile, SquaresBeyondTheGridAreReadAndDropped)
+{
+    ByteWriter old;
+    old.u16(1030).u16(2).zeros(8);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 1030; ++c) old.u16(c >= 1024 ? 0x3FF : static_cast<unsigned>((c + r) % 1024));
+    writeBytes(dir / "wide.map", old.bytes);
+    ASSERT_TRUE(loadMapFile(pathOf("wide.map").c_str()));
+    const MapData& m = documents().mapData;
+    EXPECT_EQ(m.squares[1][0].cell, 1);   // row 1 starts after all 1030 words of row 0
+    EXPECT_EQ(m.squares[1][1023].cell, 0);
+    EXPECT_EQ(m.squares[0][1023].cell, 1023);
+    EXPECT_EQ(m.squares[2][0].cell, 0);
+}
+
+TEST_F(MapFile, RefusalsKeepTheOldMap)
+{
+    ASSERT_TRUE(saveMapFile(pathOf("good.map").c_str()));
+    documents().mapData.squares[0][0].cell = 5;
+    ASSERT_TRUE(saveMapFile(pathOf("one.map").c_str()));
+    Bytes noMarkers = readBytes(dir / "one.map");
+    noMarkers.pop_back();
+    writeBytes(dir / "nomarkers.map", noMarkers);
+    writeBytes(dir / "header.map", Bytes(noMarkers.begin(), noMarkers.begin() + 40));
+    ByteWriter oldShort;
+    oldShort.u16(2).u16(2).zeros(8).u16(1).u16(1).u16(1);
+    writeBytes(dir / "oldshort.map", oldShort.bytes);
+
+    struct Case {
+        const char* file;
+        const char* message;
+        bool noCells;
+    } cases[] = {
+        {"absent.map", kMapMissing, false},
+        {"nomarkers.map", kFileDamaged, false},
+        {"header.map", kFileDamaged, false},
+        {"oldshort.map", kFileDamaged, false},
+        {"good.map", kNoCellData, true},
+    };
+    Documents& d = documents();
+    for (const Case& c : cases) {
+        shownErrors().clear();
+        d.cellSet.cells[1].entries[0].charNo = c.noCells ? 0 : 1;
+        d.mapData.squares[7][7].cell = 77;
+        d.mapData.areaX = 33;
+        d.mapModified = true;
+        std::strcpy(systemConfig().mapFile, "/old.map");
+        EXPECT_FALSE(loadMapFile(pathOf(c.file).c_str())) << c.file;
+        EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.file;
+        EXPECT_EQ(d.mapData.squares[7][7].cell, 77) << c.file;
+        EXPECT_EQ(d.mapData.areaX, 33) << c.file;
+        EXPECT_TRUE(d.mapModified);
+        EXPECT_STREQ(systemConfig().mapFile, "/old.map");
+    }
+}
+
+TEST_F(MapFile, LayoutForTheExport)
+{
+    documents().mapData.squares[1][2] = {0x123, 2, 1};
+    ASSERT_TRUE(saveMapFile(pathOf("x.map").c_str()));
+    const Bytes bytes = readBytes(dir / "x.map");
+    MapFileLayout layout;
+    ASSERT_TRUE(readMapFileLayout(bytes.data(), bytes.size(), layout));
+    EXPECT_EQ(layout.width, 3);
+    EXPECT_EQ(layout.height, 2);
+    EXPECT_EQ(mapFileSquareWord(bytes.data(), layout, 2, 1), 0x2523);
+    EXPECT_EQ(mapFileSquareWord(bytes.data(), layout, 3, 1), 0);  // outside the stored extent
+    EXPECT_EQ(mapFileSquareWord(bytes.data(), layout, 0, 5), 0);
+}
+
+}  // namespace
+}  // namespace bf::test
