@@ -13,7 +13,10 @@
 #include "screens/cell/cell_hot_spots.h"
 #include "screens/cell/cell_pane.h"
 #include "screens/cell/cell_screen.h"
+#include "screens/cell/char_pane.h"
+#include "screens/cell/pane_scroll.h"
 #include "shell/mode_flags.h"
+#include "shell/settings_window.h"
 #include "shell/tasks.h"
 
 namespace bf {
@@ -122,6 +125,39 @@ void runToolClick(int slot, const CellTool& tool, std::uint8_t hotSpot, const To
     else
         restoreCallback(slot);
 }
+
+// --- the shell's settings window as this screen registers it ---------------
+// The window lives in the shell, which may not see the screen; the screen
+// tells it here what to redraw once a bank size change emptied the documents.
+
+namespace {
+
+void cellDocumentsReinitialised() {
+    cellScreen().layerMode = kLayerModeAll;
+    // The banks have new sizes: both panes start again at their first row.
+    resetPaneScroll(charPaneScroll());
+    resetPaneScroll(cellPaneScroll());
+    drawCharPane();
+    drawCellPane();
+    drawLayerButtons();
+    resetBrush();
+    drawCharFileNameField();
+    drawCellFileNameField();
+}
+
+void cellSettingsClick(int slot) {
+    settingsHooks().documentsReinitialised = cellDocumentsReinitialised;
+    settingsOpenTask(slot);
+}
+
+constexpr CellTool kCellSettingsTool{cellmode::kSettings, 13, 15, true, cellSettingsClick,
+                                     redrawSettingsWindow, nullptr, nullptr};
+
+}  // namespace
+
+const CellTool& cellSettingsTool() { return kCellSettingsTool; }
+
+// --- the cell copy tool -------------------------------------------------------
 
 const CellTool& cellCopyTool() { return kCellCopyTool; }
 

@@ -1,0 +1,22 @@
+// Leaving the program: the close corner of both screens (a small cross at the
+// top right) and the exit confirmation that runs after every presented frame.
+// The window's own close request ends up in the same confirmation, so a
+// modified document is never dropped without the question.
+#pragma once
+
+namespace bf {
+
+// The close corner lies at (624, 0), 16 x 16, on the overlay plane.
+bool pointerOnCloseCorner();
+void drawCloseCorner(bool pressed);
+
+// The close corner's handler, swapCallback'ed into a screen dispatcher's slot
+// on a left press over the corner. A release over it requests the quit.
+void closeCornerHandler(int slot);
+
+// After each presented frame: when a quit was requested, asks about every
+// modified document in turn (any No keeps the program running), writes the
+// system file and says goodbye. True when the program is to end.
+bool exitCheck();
+
+}  // namespace bf
