@@ -1,0 +1,114 @@
+// The frame's fixed costs: composing four full planes and 64 visible objects
+// into the back buffer, and one pass of the task run loop with sixteen tasks,
+// against a memcpy of one 640x480 32-bit frame measured in the same run.
+//
+// A counting operator new proves that neither allocates: each benchmark reports
+// `allocs_per_iter`, which must be 0.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/headless.h"
+#include "render/display_list.h"
+#include "render/surface_set.h"
+#include "shell/tasks.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// GCC takes free() on memory from operator new for a mismatch; here new is malloc.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace bf {
+namespace {
+
+constexpr std::size_t kFrameBytes = 640 * 480 * 4;
+
+void BM_MemcpyFrame(benchmark::State& state) {
+    std::vector<std::uint8_t> from(kFrameBytes, 0x5A), to(kFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFrameBytes);
+}
+BENCHMARK(BM_MemcpyFrame);
+
+// Four planes filled edge to edge with opaque colours (every pixel passes the
+// key test) and 64 visible 32x32 objects of the brush plane spread over the
+// five object layers, a quarter of them scaled.
+void setUpFrame() {
+    installHeadlessPlatform();
+    resetSurfaceSet();
+    platform().openDisplay(false, "bench");
+    createSurfaces(kScreenWidth, kScreenHeight, 32, false);
+    SurfaceSet& set = surfaceSet();
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        fillSurface(set.layerSurfaces[layer], 0x102030u * static_cast<std::uint32_t>(layer + 1));
+    fillSurface(set.brushPlane, 0x00FF00);
+    resetDisplayList();
+    for (int i = 0; i < 64; ++i) {
+        std::uint16_t size = (i % 4 == 0) ? 64 : 32;
+        DisplayObject t{};
+        t.surface = SurfaceRef::BrushPlane;
+        t.srcWidth = t.srcHeight = 32;
+        t.width = t.height = size;
+        t.layer = static_cast<std::uint8_t>(i % kObjectLayers);
+        t.order = static_cast<std::uint16_t>(i % 7);
+        addObject(t, static_cast<std::int16_t>((i % 8) * 72), static_cast<std::int16_t>((i / 8) * 52),
+                  false);
+    }
+}
+
+void BM_ComposeScreen(benchmark::State& state) {
+    setUpFrame();
+    composeScreen();
+    long before = gAllocations.load();
+    for (auto _ : state) {
+        composeScreen();
+        benchmark::DoNotOptimize(surfaceSet().backBuffer.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    releaseAll();
+    platform().closeDisplay();
+}
+BENCHMARK(BM_ComposeScreen);
+
+// Sixteen tasks that each do a little of a toolbar's work: read their words.
+std::int16_t gSink;
+void benchTask(int slot) { gSink = static_cast<std::int16_t>(gSink + taskTable().slots[slot].words[0]); }
+
+void BM_RunTasks(benchmark::State& state) {
+    resetAllTasks();
+    for (int i = 0; i < kTaskSlots; ++i) addTask(benchTask, static_cast<std::uint8_t>(i % 3 * 4));
+    long before = gAllocations.load();
+    for (auto _ : state) {
+        runTasks();
+        benchmark::DoNotOptimize(gSink);
+    }
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RunTasks);
+
+}  // namespace
+}  // namespace bf
+
+BENCHMARK_MAIN();
