@@ -1,0 +1,192 @@
+// Software surfaces: the fast blitter against the reference over many sizes,
+// formats, keys and mirrors; rectangles outside a surface; fills.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "platform/surface.h"
+
+namespace bf {
+namespace {
+
+constexpr std::uint32_t kKey = 0x000008;
+
+// A surface of random pixels from a few colours, so that keyed runs of every
+// length occur. Besides the key there are colours that differ from it in one
+// byte only, and colours whose bytes make the key's bytes across two pixels.
+Surface noisySurface(int width, int height, int bytesPerPixel, std::mt19937& random) {
+    static constexpr std::uint32_t kColours[] = {kKey,     0x000009, 0x000108, 0x010008,
+                                                 0x080000, 0x000800, 0x123456, 0xFFFFFF};
+    Surface s;
+    createSurface(s, width, height, bytesPerPixel);
+    std::uniform_int_distribution<int> pick(0, 7);
+    std::bernoulli_distribution keyRun(0.5);
+    for (int y = 0; y < height; ++y) {
+        const bool keyed = keyRun(random);   // half the rows are mostly key
+        for (int x = 0; x < width; ++x)
+            writePixel(s, x, y, keyed && pick(random) < 5 ? kKey : kColours[pick(random)]);
+    }
+    return s;
+}
+
+void expectSamePixels(const Surface& a, const Surface& b) {
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            ASSERT_EQ(readPixel(a, x, y), readPixel(b, x, y)) << "at " << x << "," << y;
+}
+
+struct BlitCase {
+    int sw, sh, dw, dh;
+};
+
+TEST(SurfaceBlit, FastPathsMatchTheReference) {
+    // Unscaled widths around the 4- and 16-pixel steps of the vector loops,
+    // the char blit 8 -> 16, shrinking, and uneven stretches.
+    static constexpr BlitCase kCases[] = {
+        {1, 1, 1, 1},    {3, 2, 3, 2},    {13, 5, 13, 5},  {16, 3, 16, 3},  {17, 4, 17, 4},
+        {47, 3, 47, 3},  {64, 9, 64, 9},  {8, 8, 16, 16},  {16, 16, 8, 8},  {7, 5, 23, 11},
+        {30, 20, 9, 31}, {1, 6, 5, 1},    {33, 7, 66, 7},
+    };
+    std::mt19937 random(7);
+    for (int bpp : {3, 4})
+        for (bool keyed : {false, true})
+            for (int mirror = 0; mirror < 4; ++mirror)
+                for (const BlitCase& c : kCases) {
+                    SCOPED_TRACE(testing::Message() << "bpp " << bpp << " key " << keyed << " mirror "
+                                                    << mirror << " " << c.sw << "x" << c.sh << "->"
+                                                    << c.dw << "x" << c.dh);
+                    Surface source = noisySurface(c.sw + 3, c.sh + 2, bpp, random);
+                    if (keyed) setSurfaceKey(source, kKey);
+                    Surface fast = noisySurface(c.dw + 5, c.dh + 4, bpp, random);
+                    Surface slow = fast;
+                    const BlitRect from{2, 1, c.sw, c.sh};
+                    const BlitRect to{3, 2, c.dw, c.dh};
+                    ASSERT_TRUE(blitSurface(source, from, fast, to, mirror));
+                    ASSERT_TRUE(blitSurfaceReference(source, from, slow, to, mirror));
+                    expectSamePixels(fast, slow);
+                }
+}
+
+TEST(SurfaceBlit, WholeKeyedFrameMatchesTheReference) {
+    std::mt19937 random(11);
+    for (int bpp : {3, 4}) {
+        Surface source = noisySurface(640, 480, bpp, random);
+        setSurfaceKey(source, kKey);
+        Surface fast = noisySurface(640, 480, bpp, random);
+        Surface slow = fast;
+        blitSurface(source, {0, 0, 640, 480}, fast, {0, 0, 640, 480}, 0);
+        blitSurfaceReference(source, {0, 0, 640, 480}, slow, {0, 0, 640, 480}, 0);
+        expectSamePixels(fast, slow);
+    }
+}
+
+TEST(SurfaceBlit, OverlappingBlitWithinOneSurfaceReadsTheOldPixels) {
+    std::mt19937 random(3);
+    for (int bpp : {3, 4})
+        for (int mirror = 0; mirror < 4; ++mirror) {
+            Surface fast = noisySurface(40, 30, bpp, random);
+            setSurfaceKey(fast, kKey);
+            Surface slow = fast;
+            blitSurface(fast, {0, 0, 20, 20}, fast, {5, 3, 20, 20}, mirror);
+            blitSurfaceReference(slow, {0, 0, 20, 20}, slow, {5, 3, 20, 20}, mirror);
+            expectSamePixels(fast, slow);
+        }
+}
+
+TEST(SurfaceBlit, MirrorThreeTurnsByHalfACircleAndTwiceGivesTheOriginal) {
+    Surface picture;
+    createSurface(picture, 3, 2, 4);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) writePixel(picture, x, y, static_cast<std::uint32_t>(0x10 * y + x + 1));
+    Surface turned;
+    createSurface(turned, 3, 2, 4);
+    blitSurface(picture, {0, 0, 3, 2}, turned, {0, 0, 3, 2}, MirrorBoth);
+    EXPECT_EQ(readPixel(turned, 0, 0), 0x13u);   // bottom right comes to the top left
+    EXPECT_EQ(readPixel(turned, 2, 1), 0x01u);
+    EXPECT_EQ(readPixel(turned, 1, 0), 0x12u);
+    Surface back;
+    createSurface(back, 3, 2, 4);
+    blitSurface(turned, {0, 0, 3, 2}, back, {0, 0, 3, 2}, MirrorBoth);
+    expectSamePixels(back, picture);
+}
+
+TEST(SurfaceBlit, NothingIsDrawnForRectanglesOutsideOrMismatchedSurfaces) {
+    Surface source;
+    createSurface(source, 16, 16, 4);
+    fillSurface(source, 0xABCDEF);
+    struct Case {
+        BlitRect from, to;
+    };
+    static constexpr Case kRefused[] = {
+        {{-1, 0, 8, 8}, {0, 0, 8, 8}},    // source starts outside
+        {{10, 10, 8, 8}, {0, 0, 8, 8}},   // source runs past its edge
+        {{0, 0, 8, 8}, {28, 0, 8, 8}},    // destination runs past its edge
+        {{0, 0, 8, 8}, {0, -4, 8, 8}},    // destination starts above
+        {{0, 0, 0, 8}, {0, 0, 8, 8}},     // empty source
+        {{0, 0, 8, 8}, {0, 0, 8, -2}},    // negative height
+    };
+    for (const Case& c : kRefused) {
+        Surface dest;
+        createSurface(dest, 32, 32, 4);
+        EXPECT_FALSE(blitSurface(source, c.from, dest, c.to, 0));
+        EXPECT_FALSE(blitSurfaceReference(source, c.from, dest, c.to, 0));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) ASSERT_EQ(readPixel(dest, x, y), 0u);
+    }
+    Surface other;
+    createSurface(other, 32, 32, 3);
+    EXPECT_FALSE(blitSurface(source, {0, 0, 8, 8}, other, {0, 0, 8, 8}, 0));
+    Surface empty;
+    EXPECT_FALSE(blitSurface(empty, {0, 0, 1, 1}, other, {0, 0, 1, 1}, 0));
+}
+
+TEST(SurfaceFormat, TwentyFourBitPixelsAreBlueGreenRedAndTheKeyWorks) {
+    Surface source;
+    createSurface(source, 2, 1, 3);
+    writePixel(source, 0, 0, kKey);
+    writePixel(source, 1, 0, 0x112233);
+    EXPECT_EQ(source.pixels[0], 0x08);
+    EXPECT_EQ(source.pixels[1], 0x00);
+    EXPECT_EQ(source.pixels[2], 0x00);
+    EXPECT_EQ(source.pixels[3], 0x33);
+    EXPECT_EQ(source.pixels[5], 0x11);
+    setSurfaceKey(source, kKey);
+    Surface dest;
+    createSurface(dest, 2, 1, 3);
+    fillSurface(dest, 0x445566);
+    blitSurface(source, {0, 0, 2, 1}, dest, {0, 0, 2, 1}, 0);
+    EXPECT_EQ(readPixel(dest, 0, 0), 0x445566u);
+    EXPECT_EQ(readPixel(dest, 1, 0), 0x112233u);
+}
+
+TEST(SurfaceFormat, RowsArePaddedToFourBytes) {
+    Surface s;
+    ASSERT_TRUE(createSurface(s, 13, 2, 3));
+    EXPECT_EQ(s.pitch, 40);
+    EXPECT_FALSE(createSurface(s, 0, 5, 4));
+    EXPECT_TRUE(s.empty());
+    EXPECT_FALSE(createSurface(s, 5, 5, 2));
+}
+
+TEST(SurfaceFill, FillsExactlyTheRectangleOrNothing) {
+    for (int bpp : {3, 4}) {
+        Surface s;
+        createSurface(s, 10, 8, bpp);
+        fillSurfaceRect(s, 0x0A0B0C, 2, 3, 5, 4);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool inside = x >= 2 && x < 7 && y >= 3 && y < 7;
+                ASSERT_EQ(readPixel(s, x, y), inside ? 0x0A0B0Cu : 0u) << x << "," << y;
+            }
+        fillSurfaceRect(s, 0xFFFFFF, 8, 0, 3, 1);   // reaches past the right edge
+        fillSurfaceRect(s, 0xFFFFFF, 0, -1, 2, 2);
+        EXPECT_EQ(readPixel(s, 9, 0), 0u);
+        EXPECT_EQ(readPixel(s, 0, 0), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace bf

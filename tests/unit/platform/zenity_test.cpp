@@ -1,0 +1,81 @@
+// The zenity dialogs: their argument vectors, and the child-process runner
+// (argument vector, standard output through a pipe, keep-alive while it runs).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/zenity.h"
+
+namespace bf {
+namespace {
+
+bool has(const std::vector<std::string>& args, const std::string& a) {
+    return std::find(args.begin(), args.end(), a) != args.end();
+}
+
+TEST(Zenity, QuestionsAndWarningsCarryTheirLabelsAndStayAboveTheWindow) {
+    ZenityHost host;
+    host.window = 0x2a00007;
+    const auto q = zenityMessageArguments(host, "データクリア", "マップデータを初期化しますか？",
+                                          MessageKind::Question);
+    EXPECT_TRUE(has(q, "--question"));
+    EXPECT_TRUE(has(q, "--ok-label=はい"));
+    EXPECT_TRUE(has(q, "--cancel-label=いいえ"));
+    EXPECT_TRUE(has(q, "--title=データクリア"));
+    EXPECT_TRUE(has(q, "--text=マップデータを初期化しますか？"));
+    EXPECT_TRUE(has(q, "--attach=44040199"));
+    const auto w = zenityMessageArguments(ZenityHost{}, "エラー", "x", MessageKind::Warning);
+    EXPECT_TRUE(has(w, "--warning"));
+    EXPECT_FALSE(std::any_of(w.begin(), w.end(), [](const std::string& a) {
+        return a.rfind("--attach", 0) == 0;
+    }));
+}
+
+TEST(Zenity, FileSelectionHasOneFilterPerEntryInOrder) {
+    const FileFilter filters[] = {{"ｾﾙ(*.cell;*.cel)", "*.cell;*.cel"}, {"ﾏｯﾌﾟ(*.map)", "*.map"}};
+    FileDialogRequest r;
+    r.save = true;
+    r.confirmOverwrite = true;
+    r.filters = filters;
+    r.filterCount = 2;
+    r.initialPath = "/work/town.cel";
+    const auto args = zenityFileArguments(ZenityHost{}, r);
+    EXPECT_TRUE(has(args, "--save"));
+    EXPECT_TRUE(has(args, "--confirm-overwrite"));
+    EXPECT_TRUE(has(args, "--filename=/work/town.cel"));
+    const auto first = std::find(args.begin(), args.end(), "--file-filter=ｾﾙ(*.cell;*.cel) | *.cell *.cel");
+    const auto second = std::find(args.begin(), args.end(), "--file-filter=ﾏｯﾌﾟ(*.map) | *.map");
+    ASSERT_NE(first, args.end());
+    ASSERT_NE(second, args.end());
+    EXPECT_LT(first, second);
+
+    r.save = false;
+    r.initialPath = "";
+    const auto open = zenityFileArguments(ZenityHost{}, r);
+    EXPECT_FALSE(has(open, "--save"));
+    EXPECT_TRUE(std::any_of(open.begin(), open.end(), [](const std::string& a) {
+        return a.rfind("--filename=/", 0) == 0 && a.back() == '/';   // the working directory
+    }));
+}
+
+int gKeepAliveCalls = 0;
+void countKeepAlive(void*) { ++gKeepAliveCalls; }
+
+TEST(Zenity, ChildRunsWithAnArgumentVectorAndItsOutputIsRead) {
+    ZenityHost host;
+    std::string out;
+    // No shell: the argument with spaces and a dollar sign arrives as it is.
+    EXPECT_EQ(runDialogProgram("echo", {"a b $HOME"}, host, out), 0);
+    EXPECT_EQ(out, "a b $HOME\n");
+    EXPECT_EQ(runDialogProgram("false", {}, host, out), 1);
+    EXPECT_EQ(runDialogProgram("bf-no-such-program", {}, host, out), -1);
+
+    host.keepAlive = countKeepAlive;
+    gKeepAliveCalls = 0;
+    EXPECT_EQ(runDialogProgram("sleep", {"0.2"}, host, out), 0);
+    EXPECT_GE(gKeepAliveCalls, 3);   // the window was kept painted meanwhile
+}
+
+}  // namespace
+}  // namespace bf
