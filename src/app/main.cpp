@@ -2,8 +2,10 @@
 // platform. The scenario driver (tests/support) compiles this file with
 // BF_EDITOR_WIRING_ONLY so that the tests run the editor with exactly this wiring.
 #include "shell/error_box.h"
+#include "shell/exit_check.h"
 #include "shell/frame_loop.h"
 #include "shell/shell_state.h"
+#include "screens/cell/cell_screen.h"
 
 namespace bf {
 
@@ -12,8 +14,9 @@ namespace bf {
 void wireEditor() {
     installMessageBoxErrorSink();
     EditorWiring& wiring = editorWiring();
-    wiring.exitCheck = exitWhenRequested;
+    wiring.exitCheck = exitCheck;   // the close corner and the window's close request
     // The start scene's first screen:
+    wireCellScreen();
 }
 
 }  // namespace bf
