@@ -84,7 +84,7 @@ void setInk(const Palette& p) {
 
 void button(Canvas& c, int x, int y, int w, int h, bool pressed) {
     const Ink& k = ink();
-    c.fill(x, y, w, h, k.face);
+    c.fill(x, y, w, h, pressed ? k.panel : k.face);
     if (!pressed) {
         c.hline(x, y, w - 1, k.white);          // outer light edge
         c.vline(x, y, h - 1, k.white);
@@ -101,7 +101,8 @@ void button(Canvas& c, int x, int y, int w, int h, bool pressed) {
         c.vline(x + 1, y + 1, h - 2, k.shadow);
         c.hline(x + 1, y + h - 1, w - 1, k.white);
         c.vline(x + w - 1, y + 1, h - 1, k.white);
-        c.fill(x + 2, y + 2, w - 3, h - 3, k.face);
+        // a pressed control sits in its own shadow: a shade darker face
+        c.fill(x + 2, y + 2, w - 3, h - 3, k.panel);
     }
 }
 

@@ -33,7 +33,7 @@ void sample(Surface& sheet, const Surface& font, const char* text, int x, int y,
 
 TEST(AssetSheet, ComposesEveryPictureOntoOneSheet) {
     Surface sheet;
-    ASSERT_TRUE(createSurface(sheet, 1200, 900, 4));
+    ASSERT_TRUE(createSurface(sheet, 1200, 800, 4));
     fillSurface(sheet, kSheetBackground);
     Surface art[20];
     for (int i = 0; i < 20; ++i) {
@@ -52,24 +52,24 @@ TEST(AssetSheet, ComposesEveryPictureOntoOneSheet) {
         x += art[i].width + 8;
     }
     place(sheet, art[8], 144, 340);                            // palette chart
-    place(sheet, art[9], 420, 80);                             // cell window
-    place(sheet, art[11], 588, 80);                            // event window
-    place(sheet, art[13], 844, 80);                            // option list
-    place(sheet, art[10], 588, 400);                           // Height/Move
-    place(sheet, art[12], 668, 400);                           // cell change
-    place(sheet, art[17], 420, 548, 2);                        // settings, at twice its size as shown
-    place(sheet, art[18], 844, 400);                           // walking figure
-    place(sheet, art[14], 920, 400);                           // markers
-    place(sheet, art[15], 940, 400);
-    place(sheet, art[16], 960, 400);
-    place(sheet, art[19], 844, 500, 1);                        // walk preview frame
-    for (int c = 0; c < 4; ++c) place(sheet, test::loadArt(kCursorTable[c].id, true), 920 + 40 * (c % 2), 420 + 40 * (c / 2));
+    place(sheet, art[9], 480, 80);                             // cell window
+    place(sheet, art[11], 648, 80);                            // event window
+    place(sheet, art[13], 904, 80);                            // option list
+    place(sheet, art[10], 648, 400);                           // Height/Move
+    place(sheet, art[12], 728, 400);                           // cell change
+    place(sheet, art[17], 480, 548, 2);                        // settings, at twice its size as shown
+    place(sheet, art[18], 904, 400);                           // walking figure
+    place(sheet, art[14], 980, 400);                           // markers
+    place(sheet, art[15], 1000, 400);
+    place(sheet, art[16], 1020, 400);
+    place(sheet, art[19], 904, 560);                        // walk preview frame
+    for (int c = 0; c < 4; ++c) place(sheet, test::loadArt(kCursorTable[c].id, true), 1060 + 40 * (c % 2), 400 + 40 * (c / 2));
 
     const std::string file = std::string(BF_SCREENSHOT_DIR) + "/asset_sheet.png";
     ASSERT_TRUE(writeSurfacePng(sheet, file));
     // the sheet shows the art: the toolbar's first icon and the settings window at 2x
     EXPECT_NE(readPixel(sheet, 8 + 16, 80 + 16), kSheetBackground);
-    EXPECT_EQ(readPixel(sheet, 420 + 2 * 9, 548 + 2 * 9), 0xFFFFFFu);   // FullScreenMode box, enlarged
+    EXPECT_EQ(readPixel(sheet, 480 + 2 * 9, 548 + 2 * 9), 0xFFFFFFu);   // FullScreenMode box, enlarged
 }
 
 }  // namespace
