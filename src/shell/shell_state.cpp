@@ -2,6 +2,8 @@
 // state (also used by the scenario driver to start every test afresh).
 #include "shell/shell_state.h"
 
+#include "document/commands.h"
+#include "document/definitions.h"
 #include "document/documents.h"
 #include "document/system_file.h"
 #include "render/display_list.h"
@@ -33,6 +35,9 @@ void resetShellState() {
     resetAllTasks();
     resetDisplayList();
     resetDocuments();
+    resetSxyDefinitions();
+    resetObjCharTable();
+    resetCommandState();
     if (gWiring.resetScreens) gWiring.resetScreens();
     setColorModeHook(colorModeChosen);
     readSystemFile();

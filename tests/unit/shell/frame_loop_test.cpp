@@ -86,7 +86,7 @@ TEST_F(FrameRateTest, OneUntilTheFirstSecondHasPassedThenFramesOfThatSecond) {
     headlessSetClock(5000);   // the clock's origin does not matter
     EXPECT_EQ(measureFrameRate(), 1);
     for (int i = 1; i <= 59; ++i) {
-        headlessSetClock(5000 + static_cast<std::uint32_t>(i * 17));
+        headlessSetClock(5000 + static_cast<std::uint32_t>(i * 16));
         EXPECT_EQ(measureFrameRate(), 1) << i;
     }
     headlessSetClock(6001);   // more than 1000 ms after the first sample

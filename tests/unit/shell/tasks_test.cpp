@@ -163,7 +163,8 @@ TEST_F(TaskTest, ParentBeforeItsChildResumesNextFrame) {
     runTasks();   // child ends
     runTasks();   // resumeParent frees the child; the parent's position has passed
     runTasks();
-    EXPECT_EQ(gCalls, (std::vector<int>{100, 202, 100, parent, 100}));
+    // child 2 sits between the parent (1) and the filler (0): 1, 2, 0
+    EXPECT_EQ(gCalls, (std::vector<int>{202, 100, 100, parent, 100}));
 }
 
 void addLowPriority(int slot) {
