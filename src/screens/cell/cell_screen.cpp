@@ -92,8 +92,10 @@ void refreshCellViews() {
     drawCellFileNameField();
 }
 
+// The brush keeps its char numbers; its picture shows the new chars too.
 void charsLoaded() {
     drawCharPane();
+    drawBrush();
     drawCellPane();
     drawCellToolOverlays();
     drawCharFileNameField();
@@ -103,6 +105,7 @@ void cellScreenCleared(bool charsCleared) {
     if (charsCleared) {
         drawCharFileNameField();
         drawCharPane();
+        drawBrush();
     }
     drawCellFileNameField();
     gCellScreen.layerMode = kLayerModeAll;

@@ -1,0 +1,110 @@
+// The cell edit screen's costs, against a memcpy of one 640x480 32-bit frame
+// measured in the same run:
+//   * one frame (the toolbar task with its hover and status line, then the
+//     composition) with both panes full and the pointer moving over the cell pane;
+//   * redrawCellScreen: the layout and every char of both panes rendered
+//     (512 in the char pane's 416 squares, 104 cells of eight chars).
+// A counting operator new reports `allocs_per_iter` for each, which must be 0.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "document/documents.h"
+#include "render/controls.h"
+#include "scenario/cell_screen_support.h"
+#include "screens/cell/cell_screen.h"
+#include "shell/shell_state.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace bf {
+namespace {
+
+constexpr std::size_t kFrameBytes = 640 * 480 * 4;
+
+void BM_MemcpyFrame(benchmark::State& state) {
+    std::vector<std::uint8_t> from(kFrameBytes, 0x5A), to(kFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFrameBytes);
+}
+BENCHMARK(BM_MemcpyFrame);
+
+// The editor on the fixture project with the tiles opened and the first 104
+// cells filled in both layers with flipped chars of several palettes.
+Scenario& editor() {
+    static Scenario* s = [] {
+        auto* scenario = new Scenario{"project", cellscenario::addTiles};
+        scenario->answerOpenDialog("tiles.sch");
+        cellscenario::clickAt(*scenario, cellscenario::toolbar(2));
+        CellSet& cells = documents().cellSet;
+        for (int c = 0; c < 104; ++c) {
+            for (int e = 0; e < 8; ++e) {
+                CharEntry& entry = cells.cells[c].entries[e];
+                entry.charNo = static_cast<std::uint16_t>(1 + (c * 8 + e) % 500);
+                entry.hFlip = static_cast<std::uint8_t>(e & 1);
+                entry.vFlip = static_cast<std::uint8_t>((c >> 1) & 1);
+                entry.palette = static_cast<std::uint8_t>(c % 4);
+            }
+        }
+        redrawCellScreen();
+        scenario->frames(2);
+        return scenario;
+    }();
+    return *s;
+}
+
+void BM_CellScreenFrame(benchmark::State& state) {
+    editor();
+    InputState& in = input();
+    int step = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        // The pointer wanders over the cell pane, a unit further each frame.
+        in.mouseX = static_cast<std::uint16_t>(352 + (step * 16) % 256 + 5);
+        in.mouseY = static_cast<std::uint16_t>(40 + (step * 48) % 416 + 5);
+        ++step;
+        shell().frameFunction();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CellScreenFrame);
+
+void BM_RedrawCellScreen(benchmark::State& state) {
+    editor();
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        redrawCellScreen();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RedrawCellScreen);
+
+}  // namespace
+}  // namespace bf
+
+BENCHMARK_MAIN();
