@@ -296,12 +296,14 @@ Canvas makeControlPieces(const Art& a) {
         c.vline(39, y, 8, p ? k.white : k.black);
         for (int r = 0; r < 3; ++r) c.hline(25 + p + r, y + 2 + r + p, 5 - 2 * r, k.black);
     }
-    // the empty-char mark: a grey cross at (16,80), dimmed at (32,80)
+    // the empty-char mark: a grey cross at (16,80), dimmed at (32,80); quiet
+    // enough that a pane of empty cells still reads as empty
+    const std::uint8_t dim = a.s.palette.index("cross-dim");
     for (int i = 0; i < 16; ++i) {
-        c.set(16 + i, 80 + i, k.disabledInk);
-        c.set(31 - i, 80 + i, k.disabledInk);
-        c.set(32 + i, 80 + i, k.shadow);
-        c.set(47 - i, 80 + i, k.shadow);
+        c.set(16 + i, 80 + i, k.shadow);
+        c.set(31 - i, 80 + i, k.shadow);
+        c.set(32 + i, 80 + i, dim);
+        c.set(47 - i, 80 + i, dim);
     }
     return c;
 }
