@@ -109,6 +109,18 @@ TEST(CellCommands, SavingUnderACharOrUnknownExtensionWritesNothing) {
     EXPECT_EQ(s.fileDialogs().size(), 3u);
 }
 
+TEST(CellCommands, SavingABmpFromTheCellScreenWritesTheMapImage) {
+    Scenario s{"project"};
+    s.answerSaveDialog("town.bmp");
+    clickAt(s, toolbar(1));
+    ASSERT_TRUE(s.fileExists("town.bmp"));
+    const std::vector<std::uint8_t> bytes = s.readFile("town.bmp");
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    EXPECT_TRUE(s.messages().empty());
+}
+
 TEST(CellCommands, ClearAsksTwiceAndNoToBothChangesNothing) {
     Scenario s{"project"};
     const Cell before = s.cells().cells[1];

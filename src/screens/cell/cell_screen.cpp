@@ -86,7 +86,12 @@ void createObjects() {
 
 // --- the views the commands and loaders refresh -------------------------
 
+// The hooks stay installed when another screen is entered; they draw only
+// while this screen is the one showing.
+bool showing() { return currentScreenNumber() == kCellScreen; }
+
 void refreshCellViews() {
+    if (!showing()) return;
     drawCellPane();
     drawCellToolOverlays();
     drawCellFileNameField();
@@ -94,6 +99,7 @@ void refreshCellViews() {
 
 // The brush keeps its char numbers; its picture shows the new chars too.
 void charsLoaded() {
+    if (!showing()) return;
     drawCharPane();
     drawBrush();
     drawCellPane();
@@ -102,13 +108,14 @@ void charsLoaded() {
 }
 
 void cellScreenCleared(bool charsCleared) {
+    gCellScreen.layerMode = kLayerModeAll;
+    if (!showing()) return;
     if (charsCleared) {
         drawCharFileNameField();
         drawCharPane();
         drawBrush();
     }
     drawCellFileNameField();
-    gCellScreen.layerMode = kLayerModeAll;
     drawLayerButtons();
     drawCellPane();
     drawCellToolOverlays();
@@ -129,7 +136,9 @@ void installViewHooks() {
     commands.exportMapImage = exportImage;
     DocumentHooks& docs = documentHooks();
     docs.cellsLoaded = refreshCellViews;
-    docs.cellsSaved = drawCellFileNameField;
+    docs.cellsSaved = [] {
+        if (showing()) drawCellFileNameField();
+    };
 }
 
 void drawPickedCharFromFrame() {
