@@ -32,16 +32,22 @@ void outlinedText(Canvas& c, const Sources& s, int x, int y, const char* text, s
 
 namespace {
 
-// A symbol greyed out: a white emboss one pixel down-right under the symbol's
-// shape in the disabled grey.
-void greyed(Canvas& c, const Canvas& symbol, int x, int y) {
+// A symbol greyed out: its dark strokes in the disabled grey over a white
+// emboss one pixel down-right; its light parts are left to the face.
+void greyed(Canvas& c, const Palette& p, const Canvas& symbol, int x, int y) {
     const Ink& k = ink();
+    auto stroke = [&](std::uint8_t e) {
+        if (e == kKey) return false;
+        std::uint32_t rgb = p.rgb(e);
+        unsigned luma = (30 * (rgb >> 16) + 59 * ((rgb >> 8) & 0xFF) + 11 * (rgb & 0xFF)) / 100;
+        return luma < 0x90;
+    };
     for (int j = 0; j < symbol.height; ++j)
         for (int i = 0; i < symbol.width; ++i)
-            if (symbol.at(i, j) != kKey) c.set(x + i + 1, y + j + 1, k.white);
+            if (stroke(symbol.at(i, j))) c.set(x + i + 1, y + j + 1, k.white);
     for (int j = 0; j < symbol.height; ++j)
         for (int i = 0; i < symbol.width; ++i)
-            if (symbol.at(i, j) != kKey) c.set(x + i, y + j, k.disabledInk);
+            if (stroke(symbol.at(i, j))) c.set(x + i, y + j, k.disabledInk);
 }
 
 // Sunken frame around the panes, 8 pixels thick: a light outer rim, the face,
@@ -188,7 +194,7 @@ Canvas makeChrome(const Art& a) {
         button(c, 16, y, 16, 16, true);
         c.draw(symbol, 20, y + 4);
         button(c, 32, y, 16, 16, false);
-        greyed(c, symbol, 35, y + 3);
+        greyed(c, a.s.palette, symbol, 35, y + 3);
     }
     return c;
 }
