@@ -213,7 +213,7 @@ bool generateDemoProject(const std::string& sourceDir, const std::string& outDir
 bool loadDemoProject(const std::string& projectDir, std::string& error) {
     InProject in(projectDir);
     resetSystemConfig();
-    readSystemFileAt("save/system.c");
+    readSystemFile();   // as the editor starts: also records the start directory
     resetSxyDefinitions();
     readSxyDefinitions();
     resetDocuments();
