@@ -14,6 +14,7 @@ using namespace toolscenario;
 // Cells 0, 1 (pane row 0) and 8, 9 (row 1) are the sources: units 0..3 x 0..3.
 void putSources(Scenario& s) {
     for (int c : {0, 1, 8, 9}) s.cells().cells[c] = taggedCell(c + 1);
+    clickAt(s, kLayerAllButton);  // redraws the pane
 }
 
 // Targets: cells 20, 21, 28, 29 (columns 4, 5 of rows 2, 3), units 8..11 x 4..7.

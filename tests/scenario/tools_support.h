@@ -49,15 +49,15 @@ inline void rightDrag(Scenario& s, Point from, Point to) {
     s.rightRelease();
 }
 
-// A cell whose eight entries and attribute values all tell where they came
-// from: entry e of cell `tag` holds char 8 * tag + e + 1.
+// A cell whose entries and attribute values tell where they came from; its
+// chars are among the fixture's first six, which have pictures.
 inline Cell taggedCell(int tag) {
     Cell c{};
     for (int e = 0; e < kCellEntryCount; ++e) {
-        c.entries[e].charNo = static_cast<std::uint16_t>(8 * tag + e + 1);
+        c.entries[e].charNo = static_cast<std::uint16_t>((tag + e) % 6 + 1);
         c.entries[e].hFlip = static_cast<std::uint8_t>(e & 1);
         c.entries[e].vFlip = static_cast<std::uint8_t>((e >> 1) & 1);
-        c.entries[e].palette = static_cast<std::uint8_t>((tag + e) & 0x0F);
+        c.entries[e].palette = static_cast<std::uint8_t>((tag + e) & 0x03);
     }
     c.attr = static_cast<std::uint16_t>(0x1000 + tag);
     c.move = static_cast<std::uint8_t>(tag & 1);
