@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/documents.h"
+#include "render/draw.h"
 #include "screens/cell/brush.h"
 #include "screens/cell/cell_hot_spots.h"
 #include "screens/cell/cell_screen.h"
@@ -145,6 +146,22 @@ TEST(CellStamp, OneCharInBg1ModeFillsTwelveUpperQuarters) {
         }
     }
     s.screenshot("cell_bg1_mode");
+}
+
+TEST(CellStamp, Bg1ModeDrawsTheLowerLayerAtAThirdOfItsBrightness) {
+    Scenario s{"project", addTiles};
+    openTiles(s);
+    clickAt(s, charSquare(1, 0));
+    s.click(unit(0, 12).x, unit(0, 12).y);  // cell 48, top-left quarter
+    s.move(200, 200);
+    const Char& c1 = s.docs().charSet.chars[1];
+    const int entry = 16 * c1.defaultPalette + c1.pixels[0];
+    ASSERT_NE(c1.pixels[0], 0);
+    EXPECT_EQ(s.pixel(352, 232), paletteColour(entry, false));
+    clickAt(s, kLayerBg1Button);
+    EXPECT_EQ(s.pixel(352, 232), paletteColour(entry, true));
+    clickAt(s, kLayerAllButton);
+    EXPECT_EQ(s.pixel(352, 232), paletteColour(entry, false));
 }
 
 TEST(CellStamp, UndoTakesTheStampBackAndASecondUndoRedoesIt) {
