@@ -164,6 +164,19 @@ TEST(CellStamp, Bg1ModeDrawsTheLowerLayerAtAThirdOfItsBrightness) {
     EXPECT_EQ(s.pixel(352, 232), paletteColour(entry, false));
 }
 
+TEST(CellStamp, AStampOverASmallPartBankStopsAtTheLastCell) {
+    Scenario s{"project", addTiles};
+    openTiles(s);
+    s.config().fullCellSize = 1000;  // a part bank of 24 cells: three rows of the pane
+    clickAt(s, kCellBank);
+    clickAt(s, charSquare(9, 0));
+    s.drag(unit(0, 0), unit(15, 25));  // the whole pane
+    for (int c = 1000; c < kCellCount; ++c)
+        for (int q = 0; q < 4; ++q) EXPECT_EQ(s.cells().cells[c].entries[q].charNo, 9) << c;
+    EXPECT_EQ(s.cells().cells[999].entries[0].charNo, 0);
+    EXPECT_EQ(s.cells().cells[0].entries[0].charNo, s.docs().cellUndo.cells[0].entries[0].charNo);
+}
+
 TEST(CellStamp, UndoTakesTheStampBackAndASecondUndoRedoesIt) {
     Scenario s{"project", addTiles};
     openTiles(s);
