@@ -1,0 +1,204 @@
+// End-to-end: the real editor binary in a real window on the demo project,
+// driven like a person would, with the desktop's own dialogs. What it writes
+// is checked against the scenario driver's result for the same actions, so the
+// window shows what the headless tests prove.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "demo_project.h"
+#include "document/documents.h"
+#include "document/system_file.h"
+#include "support/scenario.h"
+#include "x_session.h"
+
+namespace fs = std::filesystem;
+using namespace bf;
+using namespace bf::e2e;
+
+namespace {
+
+XDesktop* g_desktop = nullptr;
+bool g_desktopUp = false;
+std::string g_desktopError;
+
+class DesktopEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        g_desktop = new XDesktop;
+        g_desktopUp = g_desktop->start(g_desktopError);
+    }
+    void TearDown() override {
+        delete g_desktop;
+        g_desktop = nullptr;
+    }
+};
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
+
+// A missing display server is an installation fault: the tests fail, never skip.
+#define REQUIRE_DESKTOP() \
+    ASSERT_TRUE(g_desktopUp) << g_desktopError << " (scripts/setup-deps.sh installs it)"
+
+// Layout of the cell edit screen, in the editor's 640x480 coordinates.
+constexpr int kCharPaneX = 48, kCharPaneY = 40;    // chars at double size, 16 to a row
+constexpr int kCellPaneX = 352, kCellPaneY = 40;   // cells 32x32, 8 to a row
+constexpr int kSaveButtonX = 16, kSaveButtonY = 80;
+constexpr int kCloseCornerX = 631, kCloseCornerY = 7;
+
+std::vector<std::uint8_t> readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string readText(const fs::path& p) {
+    std::vector<std::uint8_t> b = readAll(p);
+    return {b.begin(), b.end()};
+}
+
+// A fresh copy of the generated demo project for one test.
+fs::path freshProject(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("bf_e2e_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(BF_DEMO_TEMPLATE, dir, fs::copy_options::recursive);
+    return dir;
+}
+
+// The first empty cell of the full bank that the cell pane shows, found in the
+// demo's own cells: the target of the stamps below.
+int firstEmptyCell(int after) {
+    std::string error;
+    if (!demo::loadDemoProject(BF_DEMO_TEMPLATE, error)) return -1;
+    for (int n = after + 1; n < 104 && n < demo::kDemoFullCellSize; ++n)
+        if (cellIsEmpty(documents().cellSet.cells[n])) return n;
+    return -1;
+}
+Point cellPoint(int n) { return {kCellPaneX + 32 * (n % 8) + 4, kCellPaneY + 32 * (n / 8) + 4}; }
+
+// The grass tile: chars 2, 3, 18, 19 of the full bank, a 2x2 block.
+const Point kGrassFrom{kCharPaneX + 2 * 16 + 4, kCharPaneY + 4};
+const Point kGrassTo{kCharPaneX + 3 * 16 + 4, kCharPaneY + 16 + 4};
+
+}  // namespace
+
+// The first screen shows the demo's chars and cells, pixel for pixel as the
+// scenario driver composes them for the same project.
+TEST(EditorInAWindow, FirstScreenShowsTheDemoChars) {
+    REQUIRE_DESKTOP();
+    fs::path dir = freshProject("first");
+    Editor editor(g_desktop->display(), BF_EDITOR_BINARY, dir.string());
+    ASSERT_TRUE(editor.waitForWindow());
+    Screenshot shot = editor.screenshot();
+    saveScreenshot(shot, "01_first_screen");
+    ASSERT_EQ(shot.width, 640);
+
+    Scenario s{BF_DEMO_TEMPLATE};
+    std::set<std::uint32_t> colours;
+    int differing = 0;
+    for (int y = kCharPaneY; y < kCharPaneY + 416; ++y)
+        for (int x = kCharPaneX; x < kCellPaneX + 256; ++x) {
+            if (x >= kCharPaneX + 256 && x < kCellPaneX) continue;   // the scroll bar between the panes
+            colours.insert(shot.at(x, y));
+            differing += shot.at(x, y) != s.pixel(x, y);
+        }
+    EXPECT_GT(colours.size(), 40u) << "a blank frame, not the demo's art";
+    EXPECT_EQ(differing, 0) << "pixels of the panes differ from the scenario driver's frame";
+    // The grass of the first tile, as palettes.txt gives it (58a848).
+    EXPECT_EQ(shot.at(kGrassFrom.x, kGrassFrom.y + 6), 0x58A848u);
+    fs::remove_all(dir);
+}
+
+// Take a block of chars, stamp it into a cell, save through the Save dialog,
+// then leave through the close corner, answering its questions.
+TEST(EditorInAWindow, StampSaveAndLeave) {
+    REQUIRE_DESKTOP();
+    const int target = firstEmptyCell(0);
+    const int second = firstEmptyCell(target);
+    ASSERT_GT(target, 0);
+    ASSERT_GT(second, target);
+    const Point t = cellPoint(target), t2 = cellPoint(second);
+    fs::path dir = freshProject("stamp");
+    const fs::path saved = dir / "cells" / "mine.cel";
+
+    // The same actions through the scenario driver, on the same project.
+    Scenario s{BF_DEMO_TEMPLATE};
+    s.drag(kGrassFrom, kGrassTo);
+    s.click(t.x, t.y);
+    s.answerSaveDialog("cells/mine.cel");
+    s.click(kSaveButtonX, kSaveButtonY);
+    ASSERT_TRUE(s.fileExists("cells/mine.cel"));
+    s.click(t2.x, t2.y);
+    s.answerQuestion(false);
+    s.click(kCloseCornerX, kCloseCornerY);
+    ASSERT_TRUE(s.running());
+    s.answerQuestion(true);
+    s.click(kCloseCornerX, kCloseCornerY);
+    s.frames(3);
+    ASSERT_FALSE(s.running());
+
+    Editor editor(g_desktop->display(), BF_EDITOR_BINARY, dir.string());
+    ASSERT_TRUE(editor.waitForWindow());
+
+    editor.drag(kGrassFrom.x, kGrassFrom.y, kGrassTo.x, kGrassTo.y);
+    saveScreenshot(editor.screenshot(), "02_chars_taken");
+    editor.click(t.x, t.y);
+    Screenshot stamped = editor.screenshot();
+    saveScreenshot(stamped, "03_cell_stamped");
+    // The cell now shows the grass where the empty cross was.
+    EXPECT_EQ(stamped.at(t.x + 2, t.y + 10), 0x58A848u);
+
+    editor.click(kSaveButtonX, kSaveButtonY);
+    std::string dialog = editor.waitForDialog("名前を付けて保存");
+    ASSERT_NE(dialog, "") << "no Save dialog";
+    editor.focus(dialog);
+    editor.type(saved.string());
+    saveScreenshot(editor.screenshotDesktop(), "04_save_dialog");
+    editor.key("Return");
+    ASSERT_TRUE(editor.waitForDialogGone("名前を付けて保存"));
+    for (int i = 0; i < 40 && !fs::exists(saved); ++i) editor.move(600, 470);
+    saveScreenshot(editor.screenshot(), "05_saved");
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(readAll(saved), s.readFile("cells/mine.cel")) << "the window's save differs from the scenario's";
+
+    // A change after the save, so that leaving asks first.
+    editor.click(t2.x, t2.y);
+    const std::string systemBefore = readText(dir / "save" / "system.c");
+    editor.click(kCloseCornerX, kCloseCornerY);
+    std::string question = editor.waitForDialog("^終了$");
+    ASSERT_NE(question, "") << "no question about the changed cells";
+    saveScreenshot(editor.screenshotDesktop(), "06_question");
+    editor.focus(question);
+    editor.key("Escape");   // いいえ: stay
+    ASSERT_TRUE(editor.waitForDialogGone("^終了$"));
+    EXPECT_TRUE(editor.running());
+    EXPECT_EQ(readText(dir / "save" / "system.c"), systemBefore) << "a No must not write the system file";
+
+    editor.click(kCloseCornerX, kCloseCornerY);
+    question = editor.waitForDialog("^終了$");
+    ASSERT_NE(question, "");
+    editor.focus(question);
+    editor.key("Return");   // はい: quit anyway
+    std::string farewell = editor.waitForDialog("^終了$");
+    ASSERT_NE(farewell, "") << "no farewell";
+    saveScreenshot(editor.screenshotDesktop(), "07_farewell");
+    editor.focus(farewell);
+    editor.key("Return");
+    EXPECT_EQ(editor.waitForExit(), 0);
+
+    // The system file names the saved cells, and says the same as the scenario
+    // driver's, once each project's folder is named alike.
+    std::string written = readText(dir / "save" / "system.c");
+    std::string expected = readText(s.path("save/system.c"));
+    const std::string scenarioDir = s.dir().string();
+    for (std::size_t at; (at = expected.find(scenarioDir)) != std::string::npos;)
+        expected.replace(at, scenarioDir.size(), dir.string());
+    EXPECT_EQ(written, expected);
+    resetSystemConfig();
+    readSystemFileAt((dir / "save" / "system.c").c_str());
+    EXPECT_EQ(std::string(systemConfig().fullCellFile), saved.string());
+    EXPECT_EQ(systemConfig().fullCharSize, demo::kDemoFullCharSize);
+    fs::remove_all(dir);
+}
