@@ -138,7 +138,13 @@ bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out, E
     for (int k = 0; k < kSxyKindCount; ++k) {
         const SxyKind kind = kKinds[k];
         SxyTable& table = out.tables[k];
-        resetSxyTable(kind, table);
+        // Records of the current format replace whole records, so only the
+        // places they leave free need resetting.
+        const int firstReset = counts.headed ? counts.kept[k] : 0;
+        if (firstReset < kSxyRecordCount) {
+            resetSxyRecord(kind, table.records[firstReset]);
+            for (int i = firstReset + 1; i < kSxyRecordCount; ++i) table.records[i] = table.records[firstReset];
+        }
         const std::uint8_t* p = data + sectionAt[k];
         for (int i = 0; i < counts.kept[k]; ++i) {
             SxyRecord& record = table.records[i];
@@ -173,14 +179,15 @@ void normaliseSxyCase(SxyData& data)
 
 bool loadEventFile(const char* path)
 {
-    std::vector<std::uint8_t> file;
-    if (!readWholeFile(path, file)) {
+    static std::vector<std::uint8_t> file;
+    std::size_t size = 0;
+    if (!readWholeFileReusing(path, file, size)) {
         showError(kSxyMissing);
         return false;
     }
     Documents& docs = documents();
     EventFileCounts counts;
-    if (!decodeEventFile(file.data(), file.size(), docs.sxyData, counts)) {
+    if (!decodeEventFile(file.data(), size, docs.sxyData, counts)) {
         showError(kFileDamaged);
         return false;
     }
@@ -200,7 +207,10 @@ bool saveEventFile(const char* path)
         for (const SxyRecord& record : docs.sxyData.tables[k].records)
             if (sxyRecordUsed(kKinds[k], record)) ++used;
 
-    std::vector<std::uint8_t> out(kEventHeaderSize + 2 * kSxyKindCount + kSxyRecordSize * used);
+    // Kept between saves: it only grows.
+    static std::vector<std::uint8_t> out;
+    const std::size_t fileSize = kEventHeaderSize + 2 * kSxyKindCount + kSxyRecordSize * used;
+    if (out.size() < fileSize) out.resize(fileSize);
     std::uint8_t* p = out.data();
     std::memcpy(p, kFileMagic, kMagicSize);
     p[16] = kEventFileVersion;
@@ -220,7 +230,7 @@ bool saveEventFile(const char* path)
         putU16(countAt, count);
     }
 
-    if (!writeFileAtomically(path, out.data(), out.size())) {
+    if (!writeFileAtomically(path, out.data(), fileSize)) {
         showError(kSaveFailed);
         return false;
     }

@@ -26,36 +26,44 @@ std::string nativePath(const char* path)
     return native;
 }
 
-bool readWholeFile(const char* path, std::vector<std::uint8_t>& out)
+bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size)
 {
-    out.clear();
+    size = 0;
     const std::string native = nativePath(path);
     const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    // One read for the size the file has now; a file that grows meanwhile is
-    // read on to its end.
-    out.resize(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == out.size()) out.resize(out.size() * 2);
-        const ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            out.clear();
-            return false;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::uint64_t>(info.st_size) <= kMaxFileBytes;
+    // One read for the size the file has now, and one more to see its end;
+    // a file that grows meanwhile is read on, up to the limit.
+    if (ok && buffer.size() < static_cast<std::size_t>(info.st_size) + 1)
+        buffer.resize(static_cast<std::size_t>(info.st_size) + 1);
+    while (ok) {
+        if (size == buffer.size()) {
+            if (buffer.size() > kMaxFileBytes) {
+                ok = false;
+                break;
+            }
+            buffer.resize(buffer.size() * 2);
         }
-        if (n == 0) break;
-        filled += static_cast<std::size_t>(n);
+        const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        size += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    out.resize(filled);
-    return true;
+    if (!ok) size = 0;
+    return ok;
+}
+
+bool readWholeFile(const char* path, std::vector<std::uint8_t>& out)
+{
+    std::size_t size = 0;
+    const bool ok = readWholeFileReusing(path, out, size);
+    out.resize(size);
+    return ok;
 }
 
 namespace {

@@ -12,8 +12,15 @@ namespace bf {
 // The path as this platform opens it.
 std::string nativePath(const char* path);
 
-// Reads the whole file; false when it cannot be opened or read.
+// Files larger than this are not the editor's (a full map file is 2 MB).
+constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
+
+// Reads the whole file; false when it cannot be opened or read, or is larger
+// than kMaxFileBytes.
 bool readWholeFile(const char* path, std::vector<std::uint8_t>& out);
+// The same into a buffer that is kept between loads: it only grows, so a
+// repeated load neither allocates nor clears it. `size` is the file's length.
+bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size);
 
 // Writes the bytes to a temporary file beside `path`, flushes and syncs it and
 // renames it over `path`. On any failure the temporary file is removed, an old

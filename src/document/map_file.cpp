@@ -5,6 +5,7 @@
 #include "document/map_file.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -65,15 +66,51 @@ std::uint16_t mapFileSquareWord(const std::uint8_t* data, const MapFileLayout& l
 }
 
 namespace {
+// MapSquare as one little-endian word: cell in bits 0-15, height 16-23,
+// move 24-31. Converting whole rows this way lets the compiler run the loop
+// over many squares at once; the result equals unpackMapSquare.
+void decodeSquareRow(const std::uint8_t* words, MapSquare* squares, int count)
+{
+    for (int c = 0; c < count; ++c) {
+        const std::uint32_t w = static_cast<std::uint32_t>(words[2 * c] | (words[2 * c + 1] << 8));
+        const std::uint32_t square = (w & 0x3FFu) | ((w >> 12) << 16) | (((w >> 10) & 1u) << 24);
+        std::memcpy(&squares[c], &square, sizeof square);
+    }
+}
+
+void encodeSquareRow(const MapSquare* squares, std::uint8_t* words, int count)
+{
+    for (int c = 0; c < count; ++c) {
+        std::uint32_t v;
+        std::memcpy(&v, &squares[c], sizeof v);
+        const std::uint32_t w = (v & 0x3FFu) | ((v >> 14) & 0x400u) | ((v >> 4) & 0xF000u);
+        words[2 * c] = static_cast<std::uint8_t>(w);
+        words[2 * c + 1] = static_cast<std::uint8_t>(w >> 8);
+    }
+}
+static_assert(sizeof(MapSquare) == 4 && offsetof(MapSquare, height) == 2 && offsetof(MapSquare, move) == 3);
+
+// clearMap, except for the squares the file is about to fill.
+void clearMapAround(MapData& map, int rows, int columns)
+{
+    std::memset(&map.outRangeCells, 0, sizeof(MapData) - offsetof(MapData, outRangeCells));
+    map.areaWidth = 10;
+    map.areaHeight = 10;
+    for (std::uint16_t& pending : map.pendingArea) pending = kAreaNotEdited;
+    for (int r = 0; r < rows && columns < kMapSize; ++r)
+        std::memset(&map.squares[r][columns], 0, sizeof(MapSquare) * static_cast<std::size_t>(kMapSize - columns));
+    if (rows < kMapSize)
+        std::memset(&map.squares[rows][0], 0, sizeof(MapSquare) * kMapSize * static_cast<std::size_t>(kMapSize - rows));
+}
+
 void decodeSquares(const std::uint8_t* data, const MapFileLayout& layout, MapData& map)
 {
     const int rows = std::min<int>(layout.height, kMapSize);
     const int columns = std::min<int>(layout.width, kMapSize);
-    for (int r = 0; r < rows; ++r) {
-        const std::uint8_t* word = data + layout.squaresOffset + 2 * static_cast<std::size_t>(r) * layout.width;
-        MapSquare* square = map.squares[r];
-        for (int c = 0; c < columns; ++c, word += 2) square[c] = unpackMapSquare(readU16(word));
-    }
+    clearMapAround(map, rows, columns);
+    for (int r = 0; r < rows; ++r)
+        decodeSquareRow(data + layout.squaresOffset + 2 * static_cast<std::size_t>(r) * layout.width, map.squares[r],
+                        columns);
 }
 
 void decodeMarkers(const std::uint8_t* p, MapData& map)
@@ -94,26 +131,26 @@ bool loadMapFile(const char* path)
         showError(kNoCellData);
         return false;
     }
-    std::vector<std::uint8_t> file;
-    if (!readWholeFile(path, file)) {
+    static std::vector<std::uint8_t> file;
+    std::size_t size = 0;
+    if (!readWholeFileReusing(path, file, size)) {
         showError(kMapMissing);
         return false;
     }
     MapFileLayout layout;
-    if (!readMapFileLayout(file.data(), file.size(), layout)) {
+    if (!readMapFileLayout(file.data(), size, layout)) {
         showError(kFileDamaged);
         return false;
     }
 
     Documents& docs = documents();
     MapData& map = docs.mapData;
-    clearMap(map);
+    decodeSquares(file.data(), layout, map);  // clears everything it does not fill
     map.areaX = layout.areaX;
     map.areaY = layout.areaY;
     map.areaWidth = layout.areaWidth;
     map.areaHeight = layout.areaHeight;
     std::memcpy(map.outRangeCells, layout.outRangeCells, sizeof map.outRangeCells);
-    decodeSquares(file.data(), layout, map);
     if (layout.headed) decodeMarkers(file.data() + layout.markersOffset, map);
 
     snapshotMap();
@@ -150,7 +187,11 @@ bool saveMapFile(const char* path)
     storedExtent(map, width, height);
 
     const std::size_t squaresSize = 2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::vector<std::uint8_t> out(kHeadedSquares + squaresSize + kMarkersSize);
+    // Kept between saves: it only grows, so a repeated save neither
+    // allocates nor clears it.
+    static std::vector<std::uint8_t> out;
+    const std::size_t fileSize = kHeadedSquares + squaresSize + kMarkersSize;
+    if (out.size() < fileSize) out.resize(fileSize);
     std::uint8_t* p = out.data();
     std::memcpy(p, kFileMagic, kMagicSize);
     p[16] = kMapFileVersion;
@@ -164,8 +205,7 @@ bool saveMapFile(const char* path)
     for (int i = 0; i < kOutRangeSize * kOutRangeSize; ++i)
         putU16(p + 31 + 2 * i, map.outRangeCells[i / kOutRangeSize][i % kOutRangeSize]);
     p += kHeadedSquares;
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c, p += 2) putU16(p, packMapSquare(map.squares[r][c]));
+    for (int r = 0; r < height; ++r, p += 2 * width) encodeSquareRow(map.squares[r], p, width);
     for (const MapMarker& marker : map.markers) {
         putU16(p, marker.x);
         putU16(p + 2, marker.y);
@@ -174,7 +214,7 @@ bool saveMapFile(const char* path)
         p += kMarkerBytes;
     }
 
-    if (!writeFileAtomically(path, out.data(), out.size())) {
+    if (!writeFileAtomically(path, out.data(), fileSize)) {
         showError(kSaveFailed);
         return false;
     }
