@@ -96,19 +96,19 @@ void putCellText(ExportText& out, const CellExportInput& cells, const std::strin
         put(out, "NULL\n\n");
     }
 
-    put(out, "#define\t" + base + "_Max\t");
+    put(out, "#define\t", base, "_Max\t");
     putDecimal(out, static_cast<long>(cells.count));
     put(out, "\n\n");
 
-    put(out, "const u16 " + base + "_CellChrData[ " + base + "_Max*8 ] = {");
+    put(out, "const u16 ", base, "_CellChrData[ ", base, "_Max*8 ] = {");
     putValueLines(out, cells.entries, 4);
     put(out, "\n};\n\n");
 
     if (tz) {
-        put(out, "const u32 " + base + "_TZ_CellAtbData[ " + base + "_Max ] = {");
+        put(out, "const u32 ", base, "_TZ_CellAtbData[ ", base, "_Max ] = {");
         putValueLines(out, cells.exts, 8);
     } else {
-        put(out, "const u16 " + base + "_CellAtbData[ " + base + "_Max ] = {");
+        put(out, "const u16 ", base, "_CellAtbData[ ", base, "_Max ] = {");
         putValueLines(out, cells.attrs, 4);
     }
     put(out, "\n};\n");

@@ -103,7 +103,7 @@ void putExternLines(ExportText& out, EventExportInput& events, SxyKind kind, int
 }
 
 void putObjTable(ExportText& out, const EventExportInput& events, const std::string& b) {
-    put(out, "const evObjData\tOBJ_" + b + "[] =\n{\n");
+    put(out, "const evObjData\tOBJ_", b, "[] =\n{\n");
     for (int i = 0; i < events.counts[SXY_OBJ]; ++i) {
         const SxyRecord& record = events.tables.tables[SXY_OBJ].records[i];
         SxySection section = sectionOf(SXY_OBJ, record);
@@ -117,27 +117,27 @@ void putObjTable(ExportText& out, const EventExportInput& events, const std::str
 }
 
 void putExitTable(ExportText& out, const EventExportInput& events, const std::string& b) {
-    put(out, "const SXY_CONNECT\tEXIT_" + b + "[] =\n{\n");
+    put(out, "const SXY_CONNECT\tEXIT_", b, "[] =\n{\n");
     for (int i = 0; i < events.counts[SXY_EXIT]; ++i) {
         const SxyRecord& record = events.tables.tables[SXY_EXIT].records[i];
-        auto field = [&](int f) { return std::string(fieldText(record, f)); };
+        auto field = [&](int f) { return fieldText(record, f); };
         const MapData& map = documents().mapData;
         put(out, "\t{\n\t\t");
         putDecimal(out, long{record.x} - long{map.areaX});
         put(out, ",\t\t// Xpos\n\t\t");
         putDecimal(out, long{record.y} - long{map.areaY});
         put(out, ",\t\t// Ypos\n\t\t");
-        put(out, "0x" + field(4) + ",\t\t// Height\n\t\t");
-        put(out, field(3) + "_" + field(2) + "_" + field(1) + ",\t\t// Door ID\n\t\t");
-        put(out, field(3) + "_" + field(2) + ",\t\t\t// Map ID\n\t\t");
-        put(out, field(3) + ",\t\t\t\t// Field ID\n");
+        put(out, "0x", field(4), ",\t\t// Height\n\t\t");
+        put(out, field(3), "_", field(2), "_", field(1), ",\t\t// Door ID\n\t\t");
+        put(out, field(3), "_", field(2), ",\t\t\t// Map ID\n\t\t");
+        put(out, field(3), ",\t\t\t\t// Field ID\n");
         put(out, "\t},\n\n");
     }
     put(out, "};\n\n");
 }
 
 void putPosTable(ExportText& out, const EventExportInput& events, const std::string& b) {
-    put(out, "const SXY_POS\tPOS_" + b + "[] =\n{\n");
+    put(out, "const SXY_POS\tPOS_", b, "[] =\n{\n");
     for (int i = 0; i < events.counts[SXY_POS]; ++i) {
         const SxyRecord& record = events.tables.tables[SXY_POS].records[i];
         put(out, "\t{\n");
@@ -149,7 +149,7 @@ void putPosTable(ExportText& out, const EventExportInput& events, const std::str
 }
 
 void putBgTable(ExportText& out, const EventExportInput& events, const std::string& b) {
-    put(out, "const SXY_BG\tBG_" + b + "[] =\n{\n");
+    put(out, "const SXY_BG\tBG_", b, "[] =\n{\n");
     for (int i = 0; i < events.counts[SXY_BG]; ++i) {
         const SxyRecord& record = events.tables.tables[SXY_BG].records[i];
         put(out, "\t{\n");
@@ -162,6 +162,13 @@ void putBgTable(ExportText& out, const EventExportInput& events, const std::stri
     put(out, "};\n\n");
 }
 
+// A table's name in the SXY_DATA record, or NULL when the kind has no records.
+void putTableReference(ExportText& out, bool any, std::string_view prefix, const std::string& b,
+                       std::string_view comment) {
+    if (any) put(out, "\t", prefix, b, comment);
+    else put(out, "\tNULL", comment);
+}
+
 void putSxyText(ExportText& out, EventExportInput& events, const std::string& b, const std::string& B) {
     const int* n = events.counts;
     put(out, "// ");
@@ -169,7 +176,7 @@ void putSxyText(ExportText& out, EventExportInput& events, const std::string& b,
     put(out, " *.evt -> *.sxy Convert.\n\n");
     const char* countNames[] = {"OBJNUM_", "EXITNUM_", "POSNUM_", "BGNUM_"};
     for (int kind = 0; kind < kSxyKindCount; ++kind) {
-        put(out, std::string("#define ") + countNames[kind] + B + "\t");
+        put(out, "#define ", countNames[kind], B, "\t");
         putDecimal(out, n[kind]);
         put(out, kind == SXY_BG ? "\n\n" : "\n");
     }
@@ -181,15 +188,15 @@ void putSxyText(ExportText& out, EventExportInput& events, const std::string& b,
     if (n[SXY_POS] > 0) putPosTable(out, events, b);
     if (n[SXY_BG] > 0) putBgTable(out, events, b);
 
-    put(out, "const SXY_DATA\t" + b + "_sxy_data =\n{\n");
-    put(out, "\tOBJNUM_" + B + ",\t\t\t// field obj max\n");
-    put(out, "\tEXITNUM_" + B + ",\t\t// exit max\n");
-    put(out, "\tPOSNUM_" + B + ",\t\t\t// pos event max\n");
-    put(out, "\tBGNUM_" + B + ",\t\t\t// bg event max\n");
-    put(out, "\t" + (n[SXY_OBJ] > 0 ? "OBJ_" + b : "NULL") + ",\t\t\t// field obj data\n");
-    put(out, "\t" + (n[SXY_EXIT] > 0 ? "EXIT_" + b : "NULL") + ",\t\t\t// exit data\n");
-    put(out, "\t" + (n[SXY_POS] > 0 ? "POS_" + b : "NULL") + ",\t\t\t// pos event data\n");
-    put(out, "\t" + (n[SXY_BG] > 0 ? "BG_" + b : "NULL") + ",\t\t\t\t// bg event data\n");
+    put(out, "const SXY_DATA\t", b, "_sxy_data =\n{\n");
+    put(out, "\tOBJNUM_", B, ",\t\t\t// field obj max\n");
+    put(out, "\tEXITNUM_", B, ",\t\t// exit max\n");
+    put(out, "\tPOSNUM_", B, ",\t\t\t// pos event max\n");
+    put(out, "\tBGNUM_", B, ",\t\t\t// bg event max\n");
+    putTableReference(out, n[SXY_OBJ] > 0, "OBJ_", b, ",\t\t\t// field obj data\n");
+    putTableReference(out, n[SXY_EXIT] > 0, "EXIT_", b, ",\t\t\t// exit data\n");
+    putTableReference(out, n[SXY_POS] > 0, "POS_", b, ",\t\t\t// pos event data\n");
+    putTableReference(out, n[SXY_BG] > 0, "BG_", b, ",\t\t\t\t// bg event data\n");
     put(out, "};\n");
 }
 
@@ -211,7 +218,7 @@ void putSymText(ExportText& out, const EventExportInput& events, const std::stri
     putDecimal(out, events.counts[SXY_EXIT]);
     put(out, "\n");
     for (int i = 0; i < events.counts[SXY_EXIT]; ++i) {
-        put(out, "#define " + B + "_");
+        put(out, "#define ", B, "_");
         put(out, fieldText(events.tables.tables[SXY_EXIT].records[i], 0));
         put(out, "\t");
         putDecimal(out, i);

@@ -39,6 +39,13 @@ struct ExportText {
 };
 
 void put(ExportText& out, std::string_view text);
+// Several pieces one after the other.
+template <typename... Pieces>
+void put(ExportText& out, std::string_view first, std::string_view second, const Pieces&... rest) {
+    put(out, first);
+    put(out, second);
+    (put(out, std::string_view(rest)), ...);
+}
 void putHex(ExportText& out, std::uint32_t value, int width);
 void putDecimal(ExportText& out, long value);
 

@@ -90,13 +90,13 @@ void putOutRange(ExportText& out, const MapExportInput& map, const std::string& 
                  int& usedWidth, int& usedHeight) {
     usedWidth = usedHeight = 0;
     if (!tz) {
-        put(out, "const u16 " + base + "_OutRangeCell[4] = {\n");
+        put(out, "const u16 ", base, "_OutRangeCell[4] = {\n");
         for (int at : {0, 1, 4, 5}) {
             putHex(out, map.outRange[at], 4);
             put(out, ",");
         }
     } else {
-        put(out, "const u16 " + base + "_OutRangeCell[] = {\n");
+        put(out, "const u16 ", base, "_OutRangeCell[] = {\n");
         for (int row = 0; row < 4; ++row) {
             for (int col = 0; col < 4; ++col) {
                 std::uint16_t v = map.outRange[row * 4 + col];
@@ -137,28 +137,28 @@ void putMapText(ExportText& out, const MapExportInput& map, const std::string& b
         put(out, "NULL\n\n");
     }
 
-    put(out, "#define\tMapSizeX_" + base + "\t");
+    put(out, "#define\tMapSizeX_", base, "\t");
     putDecimal(out, map.areaWidth);
-    put(out, "\n#define\tMapSizeY_" + base + "\t");
+    put(out, "\n#define\tMapSizeY_", base, "\t");
     putDecimal(out, map.areaHeight);
     put(out, "\n\n");
 
     int usedWidth = 0, usedHeight = 0;
     putOutRange(out, map, base, tz, usedWidth, usedHeight);
 
-    put(out, "const u16 " + base + "_MapData[ MapSizeX_" + base + "*MapSizeY_" + base + " ] = {\n");
+    put(out, "const u16 ", base, "_MapData[ MapSizeX_", base, "*MapSizeY_", base, " ] = {\n");
     putSquareLines(out, map);
     put(out, "};\n\n");
 
-    put(out, "const MapScreenData " + base + "_map_data =\n{\n");
-    put(out, "\tMapSizeX_" + base + ",\n");
-    put(out, "\tMapSizeY_" + base + ",\n\t");
-    put(out, base + "_OutRangeCell,\n\t");
-    put(out, base + "_MapData,\n\t");
+    put(out, "const MapScreenData ", base, "_map_data =\n{\n");
+    put(out, "\tMapSizeX_", base, ",\n");
+    put(out, "\tMapSizeY_", base, ",\n\t");
+    put(out, base, "_OutRangeCell,\n\t");
+    put(out, base, "_MapData,\n\t");
     // The game build defines name_char_data for every cell file it converts.
-    if (!settings.fullCellFile.empty()) put(out, "&" + baseNameOf(settings.fullCellFile) + "_char_data,\n\t");
+    if (!settings.fullCellFile.empty()) put(out, "&", baseNameOf(settings.fullCellFile), "_char_data,\n\t");
     else put(out, "NULL,\n\t");
-    if (!settings.partCellFile.empty()) put(out, "&" + baseNameOf(settings.partCellFile) + "_char_data");
+    if (!settings.partCellFile.empty()) put(out, "&", baseNameOf(settings.partCellFile), "_char_data");
     else put(out, "NULL");
     put(out, tz ? ",\n" : "\n");
     if (tz) {
