@@ -18,6 +18,7 @@
 #include "scenario/cell_screen_support.h"
 #include "screens/cell/cell_screen.h"
 #include "shell/shell_state.h"
+#include "shell/tasks.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -91,6 +92,25 @@ void BM_CellScreenFrame(benchmark::State& state) {
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CellScreenFrame);
+
+// The screen's own share of a frame: the toolbar task alone (hover, preview,
+// selection edges, status line), without the composition.
+void BM_CellScreenTasks(benchmark::State& state) {
+    editor();
+    InputState& in = input();
+    int step = 0;
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        in.mouseX = static_cast<std::uint16_t>(352 + (step * 16) % 256 + 5);
+        in.mouseY = static_cast<std::uint16_t>(40 + (step * 48) % 416 + 5);
+        ++step;
+        runTasks();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CellScreenTasks);
 
 void BM_RedrawCellScreen(benchmark::State& state) {
     editor();
