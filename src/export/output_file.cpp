@@ -53,7 +53,7 @@ bool writeOutput(OutputFile& file, const void* data, std::size_t size) {
 
 bool commitOutput(OutputFile& file) {
     if (file.fd < 0) return false;
-    bool ok = !file.failed && fsync(file.fd) == 0;
+    bool ok = !file.failed && fdatasync(file.fd) == 0;
     ok = (close(file.fd) == 0) && ok;
     file.fd = -1;
     if (ok) ok = std::rename(file.temporary.c_str(), file.target.c_str()) == 0;
