@@ -95,18 +95,11 @@ void fillSurfaceRect(Surface& surface, std::uint32_t colour, int x, int y, int w
     colour &= 0xFFFFFF;
     const int bpp = surface.bytesPerPixel;
     std::uint8_t* first = surface.pixels.data() + static_cast<std::size_t>(y) * surface.pitch + x * bpp;
-    if (bpp == 4) {
-        for (int row = 0; row < height; ++row) {
-            auto* p = reinterpret_cast<std::uint32_t*>(first + static_cast<std::size_t>(row) * surface.pitch);
-            std::fill_n(p, width, colour);
-        }
-        return;
-    }
-    // 24-bit: build the first row, then copy it down.
-    for (int i = 0; i < width; ++i) storePixel(first + i * 3, 3, colour);
+    // Build the first row, then copy it down.
+    for (int i = 0; i < width; ++i) storePixel(first + i * bpp, bpp, colour);
     for (int row = 1; row < height; ++row)
         std::memcpy(first + static_cast<std::size_t>(row) * surface.pitch, first,
-                    static_cast<std::size_t>(width) * 3);
+                    static_cast<std::size_t>(width) * bpp);
 }
 
 void fillSurface(Surface& surface, std::uint32_t colour) {

@@ -32,21 +32,36 @@ void copyRow3(std::uint8_t* dst, const std::uint8_t* src, const int*, int count,
     std::memmove(dst, src, static_cast<std::size_t>(count) * 3);
 }
 
+// Sixteen pixels a step: runs that are wholly key are skipped without a
+// store, runs without key are copied, and only mixed ones blend.
 void keyRow4(std::uint8_t* dst, const std::uint8_t* src, const int*, int count, std::uint32_t key) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i k = _mm_set1_epi32(static_cast<int>(key));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
-        const __m128i m = _mm_cmpeq_epi32(s, k);
-        const int bits = _mm_movemask_epi8(m);
-        if (bits == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), s);
-        } else if (bits != 0xFFFF) {
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i * 4));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4),
-                             _mm_or_si128(_mm_and_si128(m, d), _mm_andnot_si128(m, s)));
+    for (; i + 16 <= count; i += 16) {
+        const auto* s = reinterpret_cast<const __m128i*>(src + i * 4);
+        auto* d = reinterpret_cast<__m128i*>(dst + i * 4);
+        const __m128i a[4] = {_mm_loadu_si128(s), _mm_loadu_si128(s + 1), _mm_loadu_si128(s + 2),
+                              _mm_loadu_si128(s + 3)};
+        const __m128i m[4] = {_mm_cmpeq_epi32(a[0], k), _mm_cmpeq_epi32(a[1], k),
+                              _mm_cmpeq_epi32(a[2], k), _mm_cmpeq_epi32(a[3], k)};
+        const int any = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(m[0], m[1]), _mm_or_si128(m[2], m[3])));
+        if (any == 0) {
+            for (int j = 0; j < 4; ++j) _mm_storeu_si128(d + j, a[j]);
+            continue;
         }
+        const int all = _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(m[0], m[1]), _mm_and_si128(m[2], m[3])));
+        if (all == 0xFFFF) continue;
+        for (int j = 0; j < 4; ++j) {
+            const __m128i old = _mm_loadu_si128(d + j);
+            _mm_storeu_si128(d + j, _mm_or_si128(_mm_and_si128(m[j], old), _mm_andnot_si128(m[j], a[j])));
+        }
+    }
+    for (; i + 4 <= count; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
+        const __m128i m = _mm_cmpeq_epi32(a, k);
+        auto* d = reinterpret_cast<__m128i*>(dst + i * 4);
+        _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(m, _mm_loadu_si128(d)), _mm_andnot_si128(m, a)));
     }
 #endif
     for (; i < count; ++i) {
@@ -108,6 +123,15 @@ void keyRow3(std::uint8_t* dst, const std::uint8_t* src, const int*, int count, 
         const __m128i e0 = _mm_cmpeq_epi8(a0, k0);
         const __m128i e1 = _mm_cmpeq_epi8(a1, k1);
         const __m128i e2 = _mm_cmpeq_epi8(a2, k2);
+        // Wholly key: nothing to write. No byte like the key's: copy.
+        const __m128i e = _mm_and_si128(e0, _mm_and_si128(e1, e2));
+        if (_mm_movemask_epi8(e) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_or_si128(e0, _mm_or_si128(e1, e2))) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), a1);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), a2);
+            continue;
+        }
         const __m128i t0 = _mm_and_si128(
             s0, _mm_and_si128(e0, _mm_and_si128(later<1>(e0, e1), later<2>(e0, e1))));
         const __m128i t1 = _mm_and_si128(
