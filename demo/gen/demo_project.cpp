@@ -190,8 +190,8 @@ bool generateDemoProject(const std::string& sourceDir, const std::string& outDir
         return false;
     }
     if (!buildTownEvents(src + "events.txt", town.areaX, town.areaY, d.sxyData, error)) return false;
-    // Stored as the editor keeps them: B_MOJI upper case, S_MOJI lower case.
-    normaliseSxyCase(d.sxyData);
+    // Saved as written in events.txt; the editor puts the letter case right
+    // when it loads the file, and the event export lower-cases the labels.
     if (!saveEventFile(kEventPath)) {
         error = "saving the events: " + g_reported;
         return false;
