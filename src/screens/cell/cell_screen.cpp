@@ -155,6 +155,7 @@ CellScreenState& cellScreen() { return gCellScreen; }
 void resetCellScreenState() {
     gCellScreen = CellScreenState{};
     clearBrushRecords();
+    resetCellTools();
 }
 
 void drawToolbarSlot(int slot, bool pressed) {

@@ -108,6 +108,12 @@ void drawCellToolOverlays() {
     }
 }
 
+void resetCellTools() {
+#ifdef BF_HAVE_VALUE_TOOLS
+    resetValueTools();
+#endif
+}
+
 bool cellToolsDim(int cellNo, int entry) {
     for (int slot : kToolSlots) {
         const CellTool* tool = cellToolForSlot(slot);

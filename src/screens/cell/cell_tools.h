@@ -94,6 +94,9 @@ bool runCellClassicUndo();
 void drawCellToolOverlays();
 bool cellToolsDim(int cellNo, int entry);
 
+// The tools' own state back to start-up (part of the screen's reset).
+void resetCellTools();
+
 // The registered tool of a toolbar slot, or nullptr.
 const CellTool* cellToolForSlot(int slot);
 
