@@ -1,0 +1,72 @@
+// The README's "Five minutes with the demo", step by step through the
+// scenario driver on the generated demo project: if a step stops doing what
+// the README says, this fails.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "demo_project.h"
+#include "document/documents.h"
+#include "document/system_file.h"
+#include "support/scenario.h"
+
+using namespace bf;
+
+namespace {
+
+// The cell edit screen's places the README points at.
+const Point kGrassFrom{48 + 2 * 16 + 4, 40 + 4}, kGrassTo{48 + 3 * 16 + 4, 40 + 16 + 4};   // top row, right of the corner
+const Point kFlowersFrom{48 + 4, 40 + 4 * 16 + 4}, kFlowersTo{48 + 16 + 4, 40 + 5 * 16 + 4}; // fifth row, first tile
+constexpr int kSaveX = 16, kSaveY = 80, kUndoX = 16, kUndoY = 176;
+constexpr int kAllX = 520, kBg1X = 584, kLayerY = 470;
+
+}  // namespace
+
+TEST(ReadmeWalkthrough, TakeStampSaveUndoLeave) {
+    Scenario s{BF_DEMO_TEMPLATE};
+    // The first empty cell the pane shows (a grey cross).
+    int target = -1;
+    for (int n = 1; n < 104 && target < 0; ++n)
+        if (cellIsEmpty(s.cells().cells[n])) target = n;
+    ASSERT_GT(target, 0);
+    const int tx = 352 + 32 * (target % 8) + 4, ty = 40 + 32 * (target / 8) + 4;
+
+    // 1. Take chars: the grass tile, 2 x 2 chars.
+    s.drag(kGrassFrom, kGrassTo);
+    // 2. Stamp: the cell becomes grass, then the flowers go on its upper layer.
+    s.click(tx, ty);
+    const Cell grass = s.cells().cells[target];
+    EXPECT_EQ(grass.entries[0].charNo, 2);
+    EXPECT_EQ(grass.entries[3].charNo, 19);
+    EXPECT_EQ(grass.entries[kBg1First].charNo, 0);
+    s.click(kBg1X, kLayerY);
+    s.drag(kFlowersFrom, kFlowersTo);
+    s.click(tx, ty);
+    const Cell& both = s.cells().cells[target];
+    EXPECT_EQ(both.entries[0].charNo, grass.entries[0].charNo);   // the grass stays below
+    EXPECT_EQ(both.entries[kBg1First].charNo, 4 * 16);            // the flowers' first char
+    EXPECT_EQ(both.entries[kBg1First + 3].charNo, 5 * 16 + 1);
+    s.click(kAllX, kLayerY);
+
+    // 3. Save over cells/field.cel.
+    s.answerSaveDialog("cells/field.cel");
+    s.click(kSaveX, kSaveY);
+    EXPECT_FALSE(s.docs().fullCellsModified);
+    EXPECT_TRUE(s.messages().empty()) << s.messages().front().text;
+
+    // 4. Undo takes the flowers back; a second undo brings them again.
+    s.click(kUndoX, kUndoY);
+    EXPECT_EQ(s.cells().cells[target].entries[kBg1First].charNo, 0);
+    EXPECT_EQ(s.cells().cells[target].entries[0].charNo, grass.entries[0].charNo);
+    s.click(kUndoX, kUndoY);
+    EXPECT_EQ(s.cells().cells[target].entries[kBg1First].charNo, 4 * 16);
+
+    // 5. Leave by the close corner, answering yes if asked; the system file names the saved cells.
+    s.answerQuestion(true);
+    s.click(631, 7);
+    s.frames(3);
+    EXPECT_FALSE(s.running());
+    resetSystemConfig();
+    readSystemFileAt(s.path("save/system.c").c_str());
+    EXPECT_EQ(std::string(systemConfig().fullCellFile), s.path("cells/field.cel").string());
+}
