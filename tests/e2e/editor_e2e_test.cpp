@@ -91,6 +91,7 @@ TEST(EditorInAWindow, FirstScreenShowsTheDemoChars) {
     fs::path dir = freshProject("first");
     Editor editor(g_desktop->display(), BF_EDITOR_BINARY, dir.string());
     ASSERT_TRUE(editor.waitForWindow());
+    editor.moveAway();   // no brush preview over the panes: the scenario's pointer hovers nothing either
     Screenshot shot = editor.screenshot();
     saveScreenshot(shot, "01_first_screen");
     ASSERT_EQ(shot.width, 640);

@@ -297,6 +297,11 @@ void Editor::move(int x, int y) {
     sleepMs(50);
 }
 
+void Editor::moveAway() {
+    xdotool(display_, {"mousemove", "--sync", "0", "0"});
+    sleepMs(150);
+}
+
 void Editor::click(int x, int y) {
     move(x, y);
     xdotool(display_, {"mousedown", "1"});

@@ -55,6 +55,8 @@ public:
     // Pointer actions in the editor's own 640x480 coordinates. Each step waits
     // a few frames, so that a press and its release land in different frames.
     void move(int x, int y);
+    // The pointer to the corner of the screen, off the editor's window.
+    void moveAway();
     void click(int x, int y);
     void drag(int x0, int y0, int x1, int y1);
 
