@@ -164,6 +164,59 @@ void keyRow3(std::uint8_t* dst, const std::uint8_t* src, const int*, int count, 
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#define BF_HAVE_SSSE3_ROWS 1
+
+// The 24-bit keyed row with SSSE3, where the processor has it: each group
+// of four pixels is gathered into 32-bit lanes and compared with the key
+// whole, and the lane masks are spread back over the pixels' bytes. Reads up
+// to four bytes past the last pixel, which every surface row allows (the
+// next row, or the slack after the last row).
+__attribute__((target("ssse3"))) void keyRow3Ssse3(std::uint8_t* dst, const std::uint8_t* src,
+                                                    const int* columns, int count,
+                                                    std::uint32_t key) {
+    const __m128i gather = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i spread = _mm_setr_epi8(0, 0, 0, 4, 4, 4, 8, 8, 8, 12, 12, 12, -1, -1, -1, -1);
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const std::uint8_t* s = src + i * 3;
+        auto* d = reinterpret_cast<__m128i*>(dst + i * 3);
+        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+        const __m128i a2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
+        const __m128i q1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12));
+        const __m128i q2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 24));
+        const __m128i q3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 36));
+        const __m128i m0 = _mm_cmpeq_epi32(_mm_shuffle_epi8(a0, gather), k);
+        const __m128i m1 = _mm_cmpeq_epi32(_mm_shuffle_epi8(q1, gather), k);
+        const __m128i m2 = _mm_cmpeq_epi32(_mm_shuffle_epi8(q2, gather), k);
+        const __m128i m3 = _mm_cmpeq_epi32(_mm_shuffle_epi8(q3, gather), k);
+        const int any = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3)));
+        if (any == 0) {
+            _mm_storeu_si128(d, a0);
+            _mm_storeu_si128(d + 1, a1);
+            _mm_storeu_si128(d + 2, a2);
+            continue;
+        }
+        const int all = _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(m0, m1), _mm_and_si128(m2, m3)));
+        if (all == 0xFFFF) continue;
+        const __m128i b0 = _mm_shuffle_epi8(m0, spread);
+        const __m128i b1 = _mm_shuffle_epi8(m1, spread);
+        const __m128i b2 = _mm_shuffle_epi8(m2, spread);
+        const __m128i b3 = _mm_shuffle_epi8(m3, spread);
+        const __m128i n0 = _mm_or_si128(b0, _mm_slli_si128(b1, 12));
+        const __m128i n1 = _mm_or_si128(_mm_srli_si128(b1, 4), _mm_slli_si128(b2, 8));
+        const __m128i n2 = _mm_or_si128(_mm_srli_si128(b2, 8), _mm_slli_si128(b3, 4));
+        _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(n0, _mm_loadu_si128(d)), _mm_andnot_si128(n0, a0)));
+        _mm_storeu_si128(d + 1, _mm_or_si128(_mm_and_si128(n1, _mm_loadu_si128(d + 1)), _mm_andnot_si128(n1, a1)));
+        _mm_storeu_si128(d + 2, _mm_or_si128(_mm_and_si128(n2, _mm_loadu_si128(d + 2)), _mm_andnot_si128(n2, a2)));
+    }
+    if (i < count) keyRow3(dst + i * 3, src + i * 3, columns, count - i, key);
+}
+#endif
+
 // --- rows through the column table (scaled or mirrored) -------------------
 
 void mapRow4(std::uint8_t* dst, const std::uint8_t* src, const int* columns, int count,
@@ -194,9 +247,16 @@ void mapRow3Key(std::uint8_t* dst, const std::uint8_t* src, const int* columns, 
     }
 }
 
+RowFn bestKeyRow3() {
+#if defined(BF_HAVE_SSSE3_ROWS)
+    if (__builtin_cpu_supports("ssse3")) return keyRow3Ssse3;
+#endif
+    return keyRow3;
+}
+
 // Row loops by [4-byte][keyed][mapped].
-constexpr RowFn kRowTable[2][2][2] = {
-    {{copyRow3, mapRow3}, {keyRow3, mapRow3Key}},
+const RowFn kRowTable[2][2][2] = {
+    {{copyRow3, mapRow3}, {bestKeyRow3(), mapRow3Key}},
     {{copyRow4, mapRow4}, {keyRow4, mapRow4Key}},
 };
 
