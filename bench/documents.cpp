@@ -105,6 +105,17 @@ void BM_MapReadBaseline(benchmark::State& state)
     plainRead(state, mapPath());
 }
 
+// The undo copy that every load must leave behind, on its own: the floor
+// under BM_MapLoad that no reading strategy removes.
+void BM_MapSnapshotOnly(benchmark::State& state)
+{
+    fillDocuments();
+    for (auto _ : state) {
+        snapshotMap();
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_MapSave(benchmark::State& state)
 {
     fillDocuments();
@@ -165,6 +176,7 @@ void BM_EventWriteSyncBaseline(benchmark::State& state)
 
 BENCHMARK(BM_MapLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapReadBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapSnapshotOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapWriteBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapWriteSyncBaseline)->Unit(benchmark::kMicrosecond);

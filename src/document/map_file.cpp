@@ -5,6 +5,7 @@
 #include "document/map_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -69,25 +70,53 @@ namespace {
 // MapSquare as one little-endian word: cell in bits 0-15, height 16-23,
 // move 24-31. Converting whole rows this way lets the compiler run the loop
 // over many squares at once; the result equals unpackMapSquare.
-void decodeSquareRow(const std::uint8_t* words, MapSquare* squares, int count)
+inline std::uint32_t squareFromWord(std::uint16_t w)
 {
-    for (int c = 0; c < count; ++c) {
-        const std::uint32_t w = static_cast<std::uint32_t>(words[2 * c] | (words[2 * c + 1] << 8));
-        const std::uint32_t square = (w & 0x3FFu) | ((w >> 12) << 16) | (((w >> 10) & 1u) << 24);
-        std::memcpy(&squares[c], &square, sizeof square);
+    return (w & 0x3FFu) | (static_cast<std::uint32_t>(w >> 12) << 16) | (((w >> 10) & 1u) << 24);
+}
+
+inline std::uint16_t wordFromSquare(std::uint32_t v)
+{
+    return static_cast<std::uint16_t>((v & 0x3FFu) | ((v >> 14) & 0x400u) | ((v >> 4) & 0xF000u));
+}
+
+// Rows go in blocks of a fixed length, which the compiler turns into vector
+// code, and a plain loop for the rest.
+constexpr int kBlock = 16;
+
+void decodeSquareRow(const std::uint8_t* __restrict words, MapSquare* __restrict squares, int count)
+{
+    std::uint32_t* __restrict out = reinterpret_cast<std::uint32_t*>(squares);
+    int c = 0;
+    for (; c + kBlock <= count; c += kBlock) {
+        std::uint16_t w[kBlock];
+        std::memcpy(w, words + 2 * c, sizeof w);
+        for (int i = 0; i < kBlock; ++i) out[c + i] = squareFromWord(w[i]);
+    }
+    for (; c < count; ++c) {
+        std::uint16_t w;
+        std::memcpy(&w, words + 2 * c, sizeof w);
+        out[c] = squareFromWord(w);
     }
 }
 
-void encodeSquareRow(const MapSquare* squares, std::uint8_t* words, int count)
+void encodeSquareRow(const MapSquare* __restrict squares, std::uint8_t* __restrict words, int count)
 {
-    for (int c = 0; c < count; ++c) {
-        std::uint32_t v;
-        std::memcpy(&v, &squares[c], sizeof v);
-        const std::uint32_t w = (v & 0x3FFu) | ((v >> 14) & 0x400u) | ((v >> 4) & 0xF000u);
-        words[2 * c] = static_cast<std::uint8_t>(w);
-        words[2 * c + 1] = static_cast<std::uint8_t>(w >> 8);
+    const std::uint32_t* __restrict in = reinterpret_cast<const std::uint32_t*>(squares);
+    int c = 0;
+    for (; c + kBlock <= count; c += kBlock) {
+        std::uint16_t w[kBlock];
+        for (int i = 0; i < kBlock; ++i) w[i] = wordFromSquare(in[c + i]);
+        std::memcpy(words + 2 * c, w, sizeof w);
+    }
+    for (; c < count; ++c) {
+        const std::uint16_t w = wordFromSquare(in[c]);
+        std::memcpy(words + 2 * c, &w, sizeof w);
     }
 }
+// The word forms above read and write the host's bytes directly: the files
+// are little-endian, and so must the host be.
+static_assert(std::endian::native == std::endian::little);
 static_assert(sizeof(MapSquare) == 4 && offsetof(MapSquare, height) == 2 && offsetof(MapSquare, move) == 3);
 
 // clearMap, except for the squares the file is about to fill.
