@@ -81,13 +81,19 @@ FrameDescriptor cellPaneFrameStep(std::uint8_t step) {
     return frame;
 }
 
-UnitBlock cellFrameUnits() {
+SelectionRect cellFrameRect() {
     const DisplayList& list = displayList();
     const DisplayObject* top = objectById(list.namedObjects[kObjCellFrameTop]);
     const DisplayObject* left = objectById(list.namedObjects[kObjCellFrameLeft]);
-    if (!top || !left) return UnitBlock{0, 0, 1, 1};
-    return UnitBlock{(top->x - kCellPaneLeft) / 16, (top->y - kCellPaneTop) / 16, top->width / 16,
-                     left->height / 16};
+    if (!top || !left) return SelectionRect{kCellPaneLeft, kCellPaneTop, 16, 16};
+    return SelectionRect{static_cast<std::uint16_t>(top->x), static_cast<std::uint16_t>(top->y),
+                         top->width, left->height};
+}
+
+UnitBlock cellFrameUnits() {
+    const SelectionRect r = cellFrameRect();
+    return UnitBlock{(r.x - kCellPaneLeft) / 16, (r.y - kCellPaneTop) / 16, r.width / 16,
+                     r.height / 16};
 }
 
 int shownBankLimit() { return std::min(cellBankView().limit, kCellCount); }
@@ -176,7 +182,7 @@ void cellCopyTask(int slot) {
         } else if (code == kHotCellCopy) {
             taskTable().slots[slot].callback = cellCopyClick;
         } else if (code == kHotCellPane) {
-            const SelectionRect frame = selectionOutline();
+            const SelectionRect frame = cellFrameRect();
             startDrag(slot, kDragStamp, frame.width, frame.height);
         } else {
             switchToolOff(slot, kCellCopyTool, kCopySwitch);

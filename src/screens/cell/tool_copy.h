@@ -39,7 +39,10 @@ inline constexpr int kPaneVisibleCells = kPaneCellColumns * kPaneCellRows;  // 1
 // value tools outline whole cells with a step of 32).
 FrameDescriptor cellPaneFrameStep(std::uint8_t step);
 
-// A block of the pane in units (16 x 16 quarters of cells).
+// The rectangle the cell-pane frame outlines, read from its edge objects (so
+// it holds whatever selection was followed last), and the same in units
+// (16 x 16 quarters of cells).
+SelectionRect cellFrameRect();
 struct UnitBlock {
     int left, top, width, height;
 };

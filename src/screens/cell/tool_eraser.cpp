@@ -55,7 +55,7 @@ void eraserTask(int slot) {
         taskTable().slots[slot].callback = eraserClick;
     } else if (code == kHotCellPane) {
         // The hover has put the frame on the unit under the pointer.
-        const SelectionRect unit = selectionOutline();
+        const SelectionRect unit = cellFrameRect();
         startSelection(cellPaneFrame(), unit.x, unit.y, 16, 16);
         taskTable().slots[slot].callback = eraserDrag;
     } else {

@@ -130,7 +130,7 @@ void showPaletteChart(bool shown) {
 // The cells of the cell-pane frame, column by row, within the shown bank.
 template <typename F>
 void forEachFramedCell(F&& visit) {
-    const SelectionRect r = selectionOutline();
+    const SelectionRect r = cellFrameRect();
     const int first = firstVisibleCell();
     const int limit = shownBankLimit();
     const int column0 = (r.x - kCellPaneLeft) / 32, row0 = (r.y - kCellPaneTop) / 32;
@@ -144,7 +144,7 @@ void forEachFramedCell(F&& visit) {
 // The entries of the units of the cell-pane frame in the chosen layer.
 template <typename F>
 void forEachFramedEntry(int layerBase, F&& visit) {
-    const SelectionRect r = selectionOutline();
+    const SelectionRect r = cellFrameRect();
     const int first = firstVisibleCell();
     const int limit = shownBankLimit();
     const int u0 = (r.x - kCellPaneLeft) / 16, v0 = (r.y - kCellPaneTop) / 16;
@@ -268,7 +268,7 @@ template <ValueToolId T>
 void cellPress(int slot) {
     InputState& in = input();
     const int px = in.leftPressX, py = in.leftPressY;
-    const SelectionRect r = selectionOutline();
+    const SelectionRect r = cellFrameRect();
     if (inRect(px, py, r.x, r.y, r.width - 2, r.height - 2)) {
         in.leftHeld = 0;
         // The palette tool in ALL mode names no layer and changes nothing, so
