@@ -161,25 +161,36 @@ void paintTwoCells(Scenario& s) {
         s.cells().cells[c] = Cell{};
         for (int e = 0; e < 4; ++e) s.cells().cells[c].entries[e].charNo = 1;
     }
-    s.cells().cells[0].attr = 0x005;
 }
 
 TEST(ToolsValues, FilterDimsTheCellsWhoseValueDiffersAndFollowsTyping) {
-    Scenario s;
-    paintTwoCells(s);
     constexpr std::uint32_t kBright = 0xF87800, kDim = 0x522800;
-    clickAt(s, kAttributeButton);
-    EXPECT_EQ(s.pixel(358, 46), kBright);  // cell 0, filter off
-    clickAt(s, kFilterButton);
-    EXPECT_EQ(s.pixel(358, 46), kDim);      // cell 0 holds 5, the value is 0
-    EXPECT_EQ(s.pixel(390, 46), kBright);   // cell 1 holds 0
-    s.chars("5");
-    EXPECT_EQ(s.pixel(358, 46), kBright);
-    EXPECT_EQ(s.pixel(390, 46), kDim);
-    s.screenshot("tools_attribute_filter");
-    // Switched off, nothing is dimmed any more.
-    clickAt(s, kAttributeButton);
-    EXPECT_EQ(s.pixel(390, 46), kBright);
+    struct Case {
+        const char* name;
+        const Point* button;
+        void (*giveCell0Five)(Cell&);
+    } const cases[] = {
+        {"attribute", &kAttributeButton, [](Cell& c) { c.attr = 0x7005; }},
+        {"extended", &kExtButton, [](Cell& c) { c.ext = 0xFFFFFE05u; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        paintTwoCells(s);
+        c.giveCell0Five(s.cells().cells[0]);
+        clickAt(s, *c.button);
+        EXPECT_EQ(s.pixel(358, 46), kBright);  // cell 0, filter off
+        clickAt(s, kFilterButton);
+        EXPECT_EQ(s.pixel(358, 46), kDim);      // cell 0 holds 5, the value is 0
+        EXPECT_EQ(s.pixel(390, 46), kBright);   // cell 1 holds 0
+        s.chars("5");
+        EXPECT_EQ(s.pixel(358, 46), kBright);
+        EXPECT_EQ(s.pixel(390, 46), kDim);
+        s.screenshot(std::string("tools_filter_") + c.name);
+        // Switched off, nothing is dimmed any more.
+        clickAt(s, *c.button);
+        EXPECT_EQ(s.pixel(390, 46), kBright);
+    }
 }
 
 TEST(ToolsValues, PaletteFilterComparesEveryEntry) {
