@@ -160,14 +160,14 @@ TEST_F(CellExport, FailuresAreReportedAndLeaveNothingBehind) {
 
 // ---- map export ---------------------------------------------------------------
 
-struct MapFileSpec {
+struct MapFileContents {
     std::uint16_t areaX, areaY, areaWidth, areaHeight;
     std::uint16_t width, height;            // stored extent
     std::vector<std::uint16_t> squares;     // width x height
     std::vector<std::uint16_t> outRange = std::vector<std::uint16_t>(16, 0);
 };
 
-std::vector<std::uint8_t> mapFile(const MapFileSpec& m) {
+std::vector<std::uint8_t> mapFile(const MapFileContents& m) {
     Bytes b;
     b.magic().u8(1).u16(512).u16(m.areaX).u16(m.areaY).u16(m.areaWidth).u16(m.areaHeight).u16(m.width).u16(m.height);
     for (auto v : m.outRange) b.u16(v);
@@ -211,9 +211,9 @@ TEST_F(MapExport, OutOfRangeCellsInBothForms) {
         {kConverterVex, corners, "0x0011,0x0000,0x0000,0x0000,", "\tNULL\r\n};\r\n"},
     };
     for (const Case& c : cases) {
-        MapFileSpec spec{0, 0, 1, 1, 0, 0, {}};
-        spec.outRange = c.outRange;
-        writeFile("m.map", mapFile(spec));
+        MapFileContents contents{0, 0, 1, 1, 0, 0, {}};
+        contents.outRange = c.outRange;
+        writeFile("m.map", mapFile(contents));
         ExportSettings s;
         s.converter = c.converter;
         ASSERT_TRUE(exportMap("m.map", s));
