@@ -131,6 +131,13 @@ void drawWindow(const std::int16_t* w) {
     drawButton(kCancelButton, kCancelRow, false);
 }
 
+// The SYS icon released, its slot cleared first as the screens draw their
+// toolbar slots, so no keyed pixel of the icon keeps the pressed picture.
+void drawSysIconReleased() {
+    fillRect(surfaceSet().layerSurfaces[LayerUi], transparentKey, 0, 32 + 32 * kSysSlot, 32, 32);
+    drawToolbarIcon(kSysIcon, 0, LayerUi, kSysSlot);
+}
+
 bool pointerOnSysButton() {
     const InputState& in = input();
     return in.mouseX < 32 && in.mouseY >= 32 + 32 * kSysSlot && in.mouseY < 64 + 32 * kSysSlot;
@@ -140,7 +147,7 @@ void closeWindow(int slot) {
     std::uint16_t& named = displayList().namedObjects[words(slot)[kWordObjectSlot]];
     removeObject(named);
     named = kNoObject;
-    drawToolbarIcon(kSysIcon, 0, LayerUi, kSysSlot);
+    drawSysIconReleased();
     clearModeFlags(mode::kSettings);
     restoreCallback(slot);
 }
@@ -175,7 +182,7 @@ std::uint8_t settingsHotSpot(int slot) {
 void settingsOpenTask(int slot) {
     if (!pointerOnSysButton()) {
         input().leftHeld = 0;
-        drawToolbarIcon(kSysIcon, 0, LayerUi, kSysSlot);
+        drawSysIconReleased();
         restoreCallback(slot);
         return;
     }
@@ -193,7 +200,7 @@ void settingsOpenTask(int slot) {
     const std::uint16_t id = addObject(templates::kSettingsWindow, kSettingsX, kSettingsY, false);
     if (id == kNoObject) {
         // No room for the window: it cannot be shown, so it is not opened.
-        drawToolbarIcon(kSysIcon, 0, LayerUi, kSysSlot);
+        drawSysIconReleased();
         restoreCallback(slot);
         return;
     }

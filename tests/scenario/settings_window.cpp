@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/headless.h"
 #include "screens/cell/cell_screen.h"
@@ -28,6 +29,14 @@ void typeSize(Scenario& s, Point field, const char* digits) {
 }
 
 bool windowOpen() { return testModeFlags(mode::kSettings); }
+
+// The SYS button's picture in the composed frame.
+std::vector<std::uint32_t> sysButtonPixels(const Scenario& s) {
+    std::vector<std::uint32_t> out;
+    for (int y = 448; y < 480; ++y)
+        for (int x = 0; x < 32; ++x) out.push_back(s.pixel(x, y));
+    return out;
+}
 
 TEST(SettingsWindow, OutOfRangeSizesAreRefusedWithTheirMessageAndTheWindowStaysOpen) {
     struct Case {
@@ -141,7 +150,9 @@ TEST(SettingsWindow, SizeChangeAnsweredYesEmptiesEverythingButTheEvents) {
 
 TEST(SettingsWindow, CancelAndWanderingOffConfirmApplyNothing) {
     Scenario s;
+    const std::vector<std::uint32_t> released = sysButtonPixels(s);
     openSettings(s);
+    EXPECT_NE(sysButtonPixels(s), released);  // pressed while the window is open
     clickAt(s, kClassicBox);
     typeSize(s, kCharSizeBox, "16");
     // Pressed on confirm, released elsewhere: nothing happens, the window stays.
@@ -151,6 +162,7 @@ TEST(SettingsWindow, CancelAndWanderingOffConfirmApplyNothing) {
     EXPECT_TRUE(windowOpen());
     clickAt(s, kCancel);
     EXPECT_FALSE(windowOpen());
+    EXPECT_EQ(sysButtonPixels(s), released);
     EXPECT_FALSE(s.config().classicMode);
     EXPECT_EQ(s.config().fullCharSize, 512);
     EXPECT_TRUE(s.messages().empty());
