@@ -130,6 +130,7 @@ int runCommand(const ToolArguments& args) {
         break;
     }
     case ToolCommand::Image: {
+        resetDocuments();
         if (!loadProjectDocuments(args.drawEvents)) {
             std::fprintf(stderr, "%s: %s: not written\n", kToolName, args.files[0].c_str());
             return kExitFailed;
@@ -152,8 +153,9 @@ int runExportTool(const ToolArguments& args) {
         return kExitFailed;
     }
     setErrorSink(collectError);
-    // The editor's start-up: settings, then the game's definition files.
-    resetDocuments();
+    // The editor's start-up: settings, then the game's definition files. The
+    // documents start zeroed; only the image command fills them (the text
+    // exports read their files), so only it pays for a full reset.
     readSystemFile();
     readSxyDefinitions();
     reportErrors("save/system.c");

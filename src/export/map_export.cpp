@@ -14,6 +14,7 @@
 #include "document/map_file.h"
 #include "export/export_failure.h"
 #include "export/export_text.h"
+#include "export/output_file.h"
 
 namespace bf {
 
@@ -54,16 +55,20 @@ struct HexPairs {
 };
 constexpr HexPairs kHexPairs;
 
+// The text goes to the file in pieces of this size, so that the buffer stays
+// in the cache and a large map never needs its whole text in memory.
+constexpr std::size_t kFlushSize = 256 * 1024;
+
 // The hot loop of the export: one "0xhhhh," per square of the area,
 // CR LF after every map row. Squares beyond the stored extent were empty when
 // the file was saved and print as 0x0000.
-void putSquareLines(ExportText& out, const MapExportInput& map) {
+void putSquareLines(ExportText& out, OutputFile& file, const MapExportInput& map) {
     constexpr std::size_t kSquareText = 7;  // "0x1234,"
     std::size_t lineLength = kSquareText * map.areaWidth + 2;
-    std::size_t start = out.bytes.size();
-    out.bytes.resize(start + lineLength * map.areaHeight);
-    char* p = out.bytes.data() + start;
     for (std::size_t r = map.areaY; r < std::size_t{map.areaY} + map.areaHeight; ++r) {
+        std::size_t start = out.bytes.size();
+        out.bytes.resize(start + lineLength);
+        char* p = out.bytes.data() + start;
         const std::uint8_t* row = r < map.storedHeight ? map.squares + 2 * r * map.storedWidth : nullptr;
         for (std::size_t c = map.areaX; c < std::size_t{map.areaX} + map.areaWidth; ++c) {
             std::uint8_t low = 0, high = 0;
@@ -80,7 +85,7 @@ void putSquareLines(ExportText& out, const MapExportInput& map) {
         }
         p[0] = '\r';
         p[1] = '\n';
-        p += 2;
+        if (out.bytes.size() >= kFlushSize) flushText(out, file);
     }
 }
 
@@ -111,7 +116,7 @@ void putOutRange(ExportText& out, const MapExportInput& map, const std::string& 
     put(out, "\n};\n\n");
 }
 
-void putMapText(ExportText& out, const MapExportInput& map, const std::string& base,
+void putMapText(ExportText& out, OutputFile& file, const MapExportInput& map, const std::string& base,
                 const ExportSettings& settings) {
     bool tz = settings.converter == kConverterTz;
     put(out, "// ");
@@ -147,7 +152,7 @@ void putMapText(ExportText& out, const MapExportInput& map, const std::string& b
     putOutRange(out, map, base, tz, usedWidth, usedHeight);
 
     put(out, "const u16 ", base, "_MapData[ MapSizeX_", base, "*MapSizeY_", base, " ] = {\n");
-    putSquareLines(out, map);
+    putSquareLines(out, file, map);
     put(out, "};\n\n");
 
     put(out, "const MapScreenData ", base, "_map_data =\n{\n");
@@ -187,10 +192,13 @@ bool exportMap(std::string_view path, const ExportSettings& settings, ExportRepo
 
     std::string base = baseNameOf(path);
     std::string outName = base + (settings.converter == kConverterTz ? "_map.dat" : "_map.c");
+    OutputFile file;
+    if (!openOutput(file, outName)) return exportFailed(report, outName, kConvertFailedMessage);
     out.bytes.clear();
-    out.bytes.reserve((std::size_t{7} * map.areaWidth + 2) * map.areaHeight + 2048);
-    putMapText(out, map, base, settings);
-    if (!writeFileAtomically(outName.c_str(), out.bytes.data(), out.bytes.size())) return exportFailed(report, outName, kConvertFailedMessage);
+    out.bytes.reserve(kFlushSize + std::size_t{7} * map.areaWidth + 4096);
+    putMapText(out, file, map, base, settings);
+    flushText(out, file);
+    if (!commitOutput(file)) return exportFailed(report, outName, kConvertFailedMessage);
     noteWritten(report, outName);
     return true;
 }

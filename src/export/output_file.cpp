@@ -1,6 +1,8 @@
 // Atomic replacement of export files (temporary file, fsync, rename).
 #include "export/output_file.h"
 
+#include "export/export_text.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -62,6 +64,11 @@ bool commitOutput(OutputFile& file) {
         file.failed = true;
     }
     return ok;
+}
+
+void flushText(ExportText& text, OutputFile& file) {
+    writeOutput(file, text.bytes.data(), text.bytes.size());
+    text.bytes.clear();
 }
 
 void abandonOutput(OutputFile& file) {

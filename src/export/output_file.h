@@ -1,4 +1,4 @@
-// Writing an export band by band (the map image) so that a game build never picks up half a file: the bytes
+// Writing an export piece by piece (the map text, the map image) so that a game build never picks up half a file: the bytes
 // go into a temporary file beside the target, which is flushed to disk and then
 // renamed over the target. A failure removes the temporary file and leaves any
 // old target as it was.
@@ -25,5 +25,9 @@ bool writeOutput(OutputFile& file, const void* data, std::size_t size);
 bool commitOutput(OutputFile& file);
 // Drops the temporary file; the target is untouched.
 void abandonOutput(OutputFile& file);
+
+struct ExportText;
+// Writes the text built so far and empties it (keeping its memory).
+void flushText(ExportText& text, OutputFile& file);
 
 }  // namespace bf
