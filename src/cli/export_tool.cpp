@@ -130,7 +130,11 @@ int runCommand(const ToolArguments& args) {
         break;
     }
     case ToolCommand::Image: {
-        resetDocuments();
+        // The documents of this fresh process are still all zero, which is their
+        // cleared state, except for the map area that a cleared map has; the
+        // loaders clear whatever they fill. (Resetting all of them would write
+        // some twenty megabytes for nothing.)
+        if (systemConfig().mapFile[0] == '\0') clearMap(documents().mapData);
         if (!loadProjectDocuments(args.drawEvents)) {
             std::fprintf(stderr, "%s: %s: not written\n", kToolName, args.files[0].c_str());
             return kExitFailed;
@@ -153,9 +157,7 @@ int runExportTool(const ToolArguments& args) {
         return kExitFailed;
     }
     setErrorSink(collectError);
-    // The editor's start-up: settings, then the game's definition files. The
-    // documents start zeroed; only the image command fills them (the text
-    // exports read their files), so only it pays for a full reset.
+    // The editor's start-up: settings, then the game's definition files.
     readSystemFile();
     readSxyDefinitions();
     reportErrors("save/system.c");
