@@ -1,9 +1,11 @@
 // The exports' costs, against baselines measured in the same run:
 //   * the map export of a 1024 x 1024 map area, every square non-zero, file
-//     written (bytes/s = text bytes written per second), against writing the
-//     same number of bytes through the same temporary-file-and-rename path;
-//   * the map image of a 256 x 256 area (4096 x 4096 pixels), file written
-//     (items/s = pixels per second), against writing a file of the same size.
+//     written and synced (bytes/s = text bytes written per second, wall time),
+//     against writing the same bytes through the document layer's atomic write
+//     (temporary file, sync of the file and its folder, rename);
+//   * the map image of a 256 x 256 area (4096 x 4096 pixels), file written and
+//     synced (items/s = pixels per second), against writing a file of the same
+//     size through that same atomic write.
 // The map export also runs on a 64 x 64 area: `allocs_per_iter` (a counting
 // operator new) is the same for both sizes, so nothing is allocated per square.
 //
