@@ -120,9 +120,9 @@ Turns the editor's saved files into the texts and pictures the game build
 uses. Run it in a game project's folder, the one that holds save/system.c,
 sxy/ and obj_char/ (or name that folder with -C). Like the editor, it reads
 save/system.c for the converter, the bank sizes and the files of the last
-session, and sxy/sxy_def.c for the event fields. Text exports are written
-into the current folder (the project folder with -C); the image goes where
-its name says.
+session, and sxy/sxy_def.c for the event fields. Relative names are taken
+in the project folder: the text exports are written into it, the image goes
+where its name says.
 
 Commands:
   cell FILE.cel...    cell export of each file: NAME_cell.c (vex) or
