@@ -50,9 +50,25 @@ void BM_MemcpyFrame(benchmark::State& state) {
 BENCHMARK(BM_MemcpyFrame);
 
 // Four planes filled edge to edge with opaque colours (every pixel passes the
-// key test) and 64 visible 32x32 objects of the brush plane spread over the
-// five object layers, a quarter of them scaled.
-void setUpFrame() {
+// key test) and 64 visible objects of the brush plane.
+//   mapScreen: as the map edit screen with its event markers shows: 48 markers
+//     16x16 in object layer 1 over the map, 16 window pieces in layer 0 (32x32,
+//     a quarter scaled to 64x64).
+//   allLayers: the worst case, 32x32 objects (a quarter scaled) spread over all
+//     five object layers, so no plane can be merged with another.
+enum class Spread { MapScreen, AllLayers };
+
+void addBenchObject(int i, std::uint16_t src, std::uint16_t size, int layer) {
+    DisplayObject t{};
+    t.surface = SurfaceRef::BrushPlane;
+    t.srcWidth = t.srcHeight = static_cast<std::int16_t>(src);
+    t.width = t.height = size;
+    t.layer = static_cast<std::uint8_t>(layer);
+    t.order = static_cast<std::uint16_t>(i % 7);
+    addObject(t, static_cast<std::int16_t>((i % 8) * 72), static_cast<std::int16_t>((i / 8) * 52), false);
+}
+
+void setUpFrame(Spread spread) {
     installHeadlessPlatform();
     resetSurfaceSet();
     platform().openDisplay(false, "bench");
@@ -64,19 +80,17 @@ void setUpFrame() {
     resetDisplayList();
     for (int i = 0; i < 64; ++i) {
         std::uint16_t size = (i % 4 == 0) ? 64 : 32;
-        DisplayObject t{};
-        t.surface = SurfaceRef::BrushPlane;
-        t.srcWidth = t.srcHeight = 32;
-        t.width = t.height = size;
-        t.layer = static_cast<std::uint8_t>(i % kObjectLayers);
-        t.order = static_cast<std::uint16_t>(i % 7);
-        addObject(t, static_cast<std::int16_t>((i % 8) * 72), static_cast<std::int16_t>((i / 8) * 52),
-                  false);
+        if (spread == Spread::AllLayers)
+            addBenchObject(i, 32, size, i % kObjectLayers);
+        else if (i < 48)
+            addBenchObject(i, 16, 16, 1);
+        else
+            addBenchObject(i, 32, size, 0);
     }
 }
 
 void BM_ComposeScreen(benchmark::State& state) {
-    setUpFrame();
+    setUpFrame(static_cast<Spread>(state.range(0)));
     composeScreen();
     long before = gAllocations.load();
     for (auto _ : state) {
@@ -89,7 +103,32 @@ void BM_ComposeScreen(benchmark::State& state) {
     releaseAll();
     platform().closeDisplay();
 }
-BENCHMARK(BM_ComposeScreen);
+BENCHMARK(BM_ComposeScreen)->ArgName("allLayers")->Arg(0)->Arg(1);
+
+// The passes composition is made of, for reading the figures above: one fill
+// and one keyed whole-plane blit.
+void BM_FillFrame(benchmark::State& state) {
+    setUpFrame(Spread::MapScreen);
+    for (auto _ : state) {
+        fillSurface(surfaceSet().backBuffer, 0x808080);
+        benchmark::ClobberMemory();
+    }
+    releaseAll();
+    platform().closeDisplay();
+}
+BENCHMARK(BM_FillFrame);
+
+void BM_KeyedPlaneBlit(benchmark::State& state) {
+    setUpFrame(Spread::MapScreen);
+    SurfaceSet& set = surfaceSet();
+    for (auto _ : state) {
+        blitSurface(set.layerSurfaces[1], {0, 0, 640, 480}, set.backBuffer, {0, 0, 640, 480}, 0);
+        benchmark::ClobberMemory();
+    }
+    releaseAll();
+    platform().closeDisplay();
+}
+BENCHMARK(BM_KeyedPlaneBlit);
 
 // Sixteen tasks that each do a little of a toolbar's work: read their words.
 std::int16_t gSink;

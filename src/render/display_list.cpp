@@ -1,5 +1,5 @@
-// The display list: 256 objects, five layer lists kept sorted by order key, the
-// hit test by id and the composition of a frame from objects and planes.
+// The display list: 256 objects, five layer lists kept sorted by order key and
+// the hit test by id. The composition of a frame is in display_list_compose.cpp.
 #include "render/display_list.h"
 
 #include "render/controls.h"
@@ -33,12 +33,6 @@ void takeOutOfLayer(unsigned id, int layer) {
     for (int i = 0; i < kObjectCount; ++i)
         if (list[i] == id) list[i] = kEmptyEntry;
     sortLayer(layer);
-}
-
-void drawPlane(int plane) {
-    SurfaceSet& set = surfaceSet();
-    blit(set.layerSurfaces[plane], 0, 0, kScreenWidth, kScreenHeight, set.backBuffer, 0, 0,
-         kScreenWidth, kScreenHeight);
 }
 
 bool validLayer(int layer) { return layer >= 0 && layer < kObjectLayers; }
@@ -160,21 +154,6 @@ bool pointerInObject(unsigned id, bool respectHidden) {
     if (!o || o->surface == SurfaceRef::None) return false;
     if (respectHidden && o->hidden) return false;
     return pointerIn(*o);
-}
-
-// Back to front: grey, then object layers 4..1 each below its plane (UI, BG0,
-// BG1, overlay), and object layer 0 on top of everything.
-void composeScreen() {
-    fillSurface(surfaceSet().backBuffer, 0x808080);
-    drawLayer(4);
-    drawPlane(0);
-    drawLayer(3);
-    drawPlane(1);
-    drawLayer(2);
-    drawPlane(2);
-    drawLayer(1);
-    drawPlane(3);
-    drawLayer(0);
 }
 
 }  // namespace bf

@@ -75,6 +75,8 @@ void moveToLayer(unsigned id, int newLayer);
 void drawLayer(int layer);
 std::uint16_t hitTest();
 bool pointerInObject(unsigned id, bool respectHidden);
+// Back to front: grey, object layer 4, the UI plane, layer 3, the BG0 plane,
+// layer 2, the BG1 plane, layer 1, the overlay plane, layer 0.
 void composeScreen();
 
 }  // namespace bf

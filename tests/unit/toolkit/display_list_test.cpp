@@ -2,6 +2,8 @@
 // hidden flag and the composition of planes and objects.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/headless.h"
 #include "render/controls.h"
 #include "render/display_list.h"
