@@ -21,9 +21,9 @@ namespace {
 constexpr std::uint32_t kDiagnosticsColour = 0x0000FF;   // red, red in the lowest byte
 constexpr int kFaceSize = 16;
 
+// Sets the display into the mode too.
 bool setUpDisplayMode(bool fullScreen) {
     releaseSurfaces();
-    if (!platform().setFullScreen(fullScreen)) return false;
     return createSurfaces(kScreenWidth, kScreenHeight, systemConfig().colorMode, fullScreen);
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "document/system_file.h"
 #include "render/surface_set.h"
 #include "shell/frame_loop.h"
 #include "shell/shell_state.h"
@@ -125,6 +126,59 @@ TEST_F(FrameRateTest, FaceRowByRateColumnByCounter) {
     }
     EXPECT_EQ(shell().frameRate.faceCounter, 0);
     resetSurfaceSet();
+}
+
+}  // namespace
+}  // namespace bf
+
+namespace bf {
+namespace {
+
+// A display that refuses full screen (or every mode), over the headless twin.
+bool gRefuseWindow = false;
+bool refusingSetFullScreen(bool fullScreen) { return !fullScreen && !gRefuseWindow; }
+int gRedraws = 0;
+void countRedraw() { ++gRedraws; }
+
+class ToggleFullScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installHeadlessPlatform();
+        resetSurfaceSet();
+        shell() = ShellState{};
+        systemConfig().colorMode = 32;
+        systemConfig().fullScreen = false;
+        Platform table = platform();
+        table.setFullScreen = refusingSetFullScreen;
+        installPlatform(table);
+        platform().openDisplay(false, kWindowTitle);
+        ASSERT_TRUE(createSurfaces(kScreenWidth, kScreenHeight, 32, false));
+        gRefuseWindow = false;
+        gRedraws = 0;
+        shell().redrawScreen = countRedraw;
+    }
+    void TearDown() override {
+        releaseAll();
+        installHeadlessPlatform();
+    }
+};
+
+TEST_F(ToggleFullScreenTest, RefusedFullScreenFallsBackToWindowWithNewSurfaces) {
+    fillSurface(surfaceSet().layerSurfaces[0], 0xFF0000);
+    toggleFullScreen();
+    EXPECT_FALSE(systemConfig().fullScreen);
+    EXPECT_FALSE(surfaceSet().backBuffer.empty());
+    EXPECT_EQ(readPixel(surfaceSet().layerSurfaces[0], 5, 5), transparentKey);   // made anew
+    EXPECT_EQ(gRedraws, 1);
+    EXPECT_EQ(shell().ended, 0);
+}
+
+TEST_F(ToggleFullScreenTest, NoModeAtAllEndsTheProgram) {
+    gRefuseWindow = true;
+    toggleFullScreen();
+    EXPECT_EQ(gRedraws, 0);
+    EXPECT_EQ(shell().ended, 1);
+    EXPECT_FALSE(runLoopOnce());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "render/controls.h"
 #include "shell/mode_flags.h"
+#include "shell/push_button.h"
 #include "shell/tasks.h"
 
 namespace bf {
@@ -212,6 +214,68 @@ TEST(ModeFlagsTest, CursorRuleFirstMatchWins) {
     for (const Case& c : cases)
         EXPECT_EQ(cursorForModeFlags(c.flags, c.screen), c.cursor)
             << "flags " << int(c.flags) << " screen " << int(c.screen);
+}
+
+}  // namespace
+}  // namespace bf
+
+namespace bf {
+namespace {
+
+// A button handler run as a child task, as the toolbars run theirs.
+bool gOverButton = false;
+int gActs = 0;
+int gDrawnReleased = 0;
+
+void buttonHandler(int slot) {
+    PushStep step = pushButtonFrame(slot, gOverButton);
+    if (step == PushStep::Held) return;
+    if (step == PushStep::Released) ++gActs;
+    ++gDrawnReleased;
+}
+
+void buttonOwner(int slot) {
+    if (!input().leftHeld) return;
+    std::uint8_t child = spawnChild(slot);
+    if (child != kNoFreeSlot) swapCallback(child, buttonHandler);
+}
+
+class PushButtonTaskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAllTasks();
+        resetInput();
+        gOverButton = true;
+        gActs = gDrawnReleased = 0;
+        owner = addTask(buttonOwner, 0);
+    }
+    std::uint8_t owner = 0;
+};
+
+TEST_F(PushButtonTaskTest, ReleasedOverTheButtonActsOnceAndTheOwnerResumes) {
+    input().leftHeld = 1;
+    runTasks();   // the owner hands the press to its child
+    runTasks();   // held
+    input().leftHeld = 0;
+    runTasks();   // released over it: acts, ends
+    runTasks();   // the child gives the slot back
+    EXPECT_EQ(gActs, 1);
+    EXPECT_EQ(gDrawnReleased, 1);
+    EXPECT_EQ(taskTable().slots[owner].active, 1);
+    EXPECT_EQ(findTask(buttonHandler), kNoTask);
+}
+
+TEST_F(PushButtonTaskTest, LeavingWhileHeldUsesUpTheClickEvenIfReleasedOverItLater) {
+    input().leftHeld = 1;
+    runTasks();
+    gOverButton = false;
+    runTasks();   // left: drawn released, the click is used up
+    EXPECT_EQ(input().leftHeld, 0);
+    gOverButton = true;
+    for (int i = 0; i < 3; ++i) runTasks();   // back over it, button up
+    EXPECT_EQ(gActs, 0);
+    EXPECT_EQ(gDrawnReleased, 1);
+    EXPECT_EQ(taskTable().slots[owner].active, 1);
 }
 
 }  // namespace
