@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/headless.h"
 #include "render/surface_set.h"
@@ -117,6 +118,37 @@ TEST(ShellStartup, DiagnosticsOnlyForMaster) {
     }
     EXPECT_GT(masterRed[0], publicRed[0]);
     EXPECT_GT(masterRed[1], publicRed[1]);
+}
+
+// The platform's key-down then character reach the frame as the character code;
+// keys without a character as their virtual-key code.
+TEST(ShellStartup, FramesSeeCharacterCodesAndKeyCodes) {
+    Scenario s{"project"};
+    headlessQueueChar('a');
+    s.frames(1);
+    EXPECT_EQ(input().keyCode, 0x61u);
+    s.keyUp('A');
+    s.keyDown(VK_DELETE);
+    EXPECT_EQ(input().keyCode, 0x2Eu);
+    s.keyUp(VK_DELETE);
+    s.keyDown(VK_LEFT);
+    EXPECT_EQ(input().keyCode, 0x25u);
+}
+
+// Lost surfaces are made anew and redrawn before the screen composes, so the
+// frame after the loss already looks as before.
+TEST(ShellStartup, LostSurfacesAreRedrawnWithinTheSameFrame) {
+    Scenario s{"project"};
+    s.frames(1);
+    std::vector<std::uint32_t> before;
+    for (int y = 16; y < 480; y += 7)
+        for (int x = 0; x < 640; x += 5) before.push_back(s.pixel(x, y));
+    headlessLoseSurfaces();
+    s.frames(1);
+    std::vector<std::uint32_t> after;
+    for (int y = 16; y < 480; y += 7)
+        for (int x = 0; x < 640; x += 5) after.push_back(s.pixel(x, y));
+    EXPECT_TRUE(before == after);
 }
 
 }  // namespace
