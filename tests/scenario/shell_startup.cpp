@@ -86,6 +86,22 @@ TEST(ShellStartup, CloseRequestEndsAnUnmodifiedSession) {
     EXPECT_FALSE(s.running());
 }
 
+// Unsaved work: the window manager's close request asks first, like the close
+// corner, and a No keeps the editor running with the work in place.
+TEST(ShellStartup, CloseRequestAsksAboutUnsavedWork) {
+    Scenario s{"project"};
+    snapshotMap();
+    s.map().squares[0][0].cell = 3;
+    s.answerQuestion(false);
+    s.closeWindow();
+    ASSERT_TRUE(s.running());
+    ASSERT_EQ(s.messages().size(), 1u);
+    EXPECT_EQ(s.messages()[0].kind, MessageKind::Question);
+    EXPECT_NE(s.messages()[0].text.find("マップ"), std::string::npos);
+    EXPECT_EQ(s.map().squares[0][0].cell, 3);
+    EXPECT_EQ(shell().quitRequested, 0);
+}
+
 void masterUser(const std::filesystem::path& dir) {
     std::ifstream in(dir / "save/system.c", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), {});
