@@ -4,6 +4,7 @@
 // outside a table.
 #include "document/definitions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -93,7 +94,9 @@ const OptionList* readOptionList(const std::string& path)
         if (std::strcmp(line, ".end") == 0) break;
         if (isComment(line)) continue;
         if (list.count >= kOptionCount) continue;
-        std::strncpy(list.texts[list.count], line, kOptionTextSize - 1);
+        // The record was zeroed above, so a text cut at the field's size stays terminated.
+        const std::size_t length = std::min(std::strlen(line), std::size_t{kOptionTextSize - 1});
+        std::memcpy(list.texts[list.count], line, length);
         ++list.count;
     }
     return &list;
