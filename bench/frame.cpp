@@ -2,8 +2,9 @@
 // into the back buffer, and one pass of the task run loop with sixteen tasks,
 // against a memcpy of one 640x480 32-bit frame measured in the same run.
 //
-// A counting operator new proves that neither allocates: each benchmark reports
-// `allocs_per_iter`, which must be 0.
+// A counting operator new proves that nothing allocates per frame: each
+// benchmark reports `allocs_per_iter`, which must be 0, the whole editor frame
+// (BM_EditorFrame) included.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,7 +16,9 @@
 #include "platform/headless.h"
 #include "render/display_list.h"
 #include "render/surface_set.h"
+#include "shell/frame_loop.h"
 #include "shell/tasks.h"
+#include "support/scenario.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -146,6 +149,19 @@ void BM_RunTasks(benchmark::State& state) {
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RunTasks);
+
+// One whole pass of the editor's loop on the fixture project, the cell edit
+// screen showing: events, lost-surface check, cursor, the screen's tasks and
+// composition, the frame-rate face, presentation on the headless twin.
+void BM_EditorFrame(benchmark::State& state) {
+    Scenario s{"project"};
+    s.frames(2);
+    long before = gAllocations.load();
+    for (auto _ : state) runLoopOnce();
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_EditorFrame);
 
 }  // namespace
 }  // namespace bf
