@@ -44,8 +44,10 @@ struct CellFileLayout {
 };
 
 // The header of a cell file. `assumeHeaded` reads the headed layout without
-// looking at the magic (the cell export does). False when the bytes are too
-// short for the header; the records are not checked here.
+// looking at the magic; the loader and the cell export both tell the formats
+// apart by it instead, so an older headerless file exports as it loads.
+// False when the bytes are too short for the header; the records are not
+// checked here.
 bool readCellFileLayout(const std::uint8_t* data, std::size_t size, CellFileLayout& out,
                         bool assumeHeaded = false);
 // The number of whole records the bytes hold, at most N.

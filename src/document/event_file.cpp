@@ -172,7 +172,10 @@ void normaliseSxyCase(SxyData& data)
             for (int f = 0; f < kSxyFieldCount; ++f) {
                 const std::uint8_t type = fieldDef(section, f).type;
                 if (type == B_MOJI) upperAscii(record.fields[f], kSxyFieldSize);
-                if (type == S_MOJI) lowerAscii(record.fields[f], kSxyFieldSize);
+                // "NULL" is the text of a field without a name (the export
+                // tests for it exactly); lower-cased it would name a script.
+                if (type == S_MOJI && std::strcmp(record.fields[f], "NULL") != 0)
+                    lowerAscii(record.fields[f], kSxyFieldSize);
             }
         }
 }

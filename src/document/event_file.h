@@ -30,10 +30,12 @@ struct EventFileCounts {
 // tables of `out` from the definitions and fills them, records of each kind
 // from place 0, the ones past the 256th dropped. On failure (a file shorter
 // than its counts say) `out` is untouched. `assumeCurrent` reads the current
-// format without testing the magic (the event export does). No case changes.
+// format without testing the magic; the loader and the event export both tell
+// the formats apart by it instead. No case changes.
 bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out,
                      EventFileCounts& counts, bool assumeCurrent = false);
-// B_MOJI fields to upper case and S_MOJI fields to lower case, by definitions.
+// B_MOJI fields to upper case and S_MOJI fields to lower case, by definitions;
+// an S_MOJI field holding exactly "NULL" (no label) keeps it.
 void normaliseSxyCase(SxyData& data);
 
 // Never empties `path`.

@@ -188,6 +188,16 @@ void readSystemFileAt(const char* path)
         int length = 0;
         int c = 0;
         while (length < kPathSize && (c = std::fgetc(file)) != EOF) {
+            // CR LF is one line end, read as the LF alone, so a line piece
+            // holds the same 256 bytes as on a system with text-mode reading:
+            // a line that just fits never leaves a CR on its value.
+            if (c == '\r') {
+                const int next = std::fgetc(file);
+                if (next == '\n')
+                    c = '\n';
+                else if (next != EOF)
+                    std::ungetc(next, file);
+            }
             line[length++] = static_cast<char>(c);
             if (c == '\n') break;
         }
