@@ -108,10 +108,7 @@ void act(std::uint8_t code) {
         case kHotSave: saveCommand(); break;
         case kHotOpen: openCommand(); break;
         case kHotClear: clearCellScreenData(); break;
-        case kHotUndo:
-            cellUndoSwap();
-            drawCellToolOverlays();
-            break;
+        case kHotUndo: undoCells(); break;
         case kHotMirrorH: toggleMirror(cellmode::kMirrorH, mirrorBrushH); break;
         case kHotMirrorV: toggleMirror(cellmode::kMirrorV, mirrorBrushV); break;
         case kHotGrid: toggleGrid(); break;

@@ -3,6 +3,8 @@
 // exists; see cell_tools.h for the names.
 #include "screens/cell/cell_tools.h"
 
+#include "document/documents.h"
+#include "document/system_file.h"
 #include "render/controls.h"
 #include "render/display_list.h"
 #include "screens/cell/cell_glue.h"
@@ -92,12 +94,39 @@ bool startCellToolChild(int slot, std::uint8_t code) {
     }
 }
 
+namespace {
+
+bool sameCell(const Cell& a, const Cell& b) {
+    for (int e = 0; e < kCellEntryCount; ++e) {
+        const CharEntry& x = a.entries[e];
+        const CharEntry& y = b.entries[e];
+        if (x.charNo != y.charNo || x.hFlip != y.hFlip || x.vFlip != y.vFlip || x.palette != y.palette)
+            return false;
+    }
+    return a.attr == b.attr && a.move == b.move && a.ext == b.ext;
+}
+
+}  // namespace
+
+void undoCells() {
+    // The exchange changes the cells as much as the edit it takes back: after a
+    // save, an undo (or its redo) is unsaved work, so each bank whose cells
+    // differ from the undo copy is marked for the exit's question.
+    Documents& docs = documents();
+    const int full = systemConfig().fullCellSize;
+    for (int c = 0; c < kCellCount; ++c) {
+        if (sameCell(docs.cellSet.cells[c], docs.cellUndo.cells[c])) continue;
+        (c < full ? docs.fullCellsModified : docs.partCellsModified) = true;
+    }
+    cellUndoSwap();
+    drawCellToolOverlays();
+}
+
 bool runCellClassicUndo() {
     InputState& in = input();
     if (!classicModeOn() || !in.rightHeld) return false;
     in.rightHeld = 0;
-    cellUndoSwap();
-    drawCellToolOverlays();
+    undoCells();
     return true;
 }
 

@@ -3,7 +3,7 @@
 // A tool is a mode. Its toolbar button is a push button like any other: on a
 // left press the dispatcher draws the icon pressed and swapCallback's its own
 // slot to the tool's `click` handler (so savedCallback names the dispatcher).
-// That handler waits for the release (Part of the push-button protocol):
+// That handler waits for the release, as every push button does:
 //
 //   * released over the button, tool off -> switchCellToolOn(slot, tool,
 //     toolTask): ModeFlags bit set, icon pressed, char-pane frame hidden, and
@@ -86,6 +86,9 @@ void switchCellToolOff(int slot, const CellTool& tool);
 // Shared press handling for tool tasks; each returns true when it took the press.
 bool startCellThumbDrag(int slot);
 bool startCellToolChild(int slot, std::uint8_t code);
+// The cell undo of the UNDO button: exchanges the cells with their undo copy,
+// marks the banks that changed as modified and redraws the tools' overlays.
+void undoCells();
 // The classic right-button undo; true when it acted (the frame's work is done).
 bool runCellClassicUndo();
 

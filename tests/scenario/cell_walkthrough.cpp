@@ -1,0 +1,129 @@
+// A user's afternoon on the cell edit screen: the things a person does between
+// the steps of the demo walkthrough, each checked through the running editor.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "tools_support.h"
+
+namespace bf {
+namespace {
+
+using namespace toolscenario;
+
+constexpr Point kCharPick{48 + 16 + 8, 40 + 8};   // char 1 of the fixture
+constexpr Point kSaveButton{16, 80};               // toolbar slot 1
+constexpr Point kCellBankButton{600, 24};
+
+std::vector<std::uint32_t> sampleScreen(Scenario& s) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 16; y < 480; y += 3)
+        for (int x = 0; x < 640; x += 3) pixels.push_back(s.pixel(x, y));
+    return pixels;
+}
+
+// Puts the fixture's char 1 into a cell through the screen: take, then stamp.
+void stampCharOne(Scenario& s, Point target) {
+    clickAt(s, kCharPick);
+    s.move(target.x, target.y);
+    clickAt(s, target);
+}
+
+// Losing the drawing surfaces redraws the screen from the documents and the
+// modes alone; whatever tool is on, the redrawn frame must look as before.
+TEST(CellWalkthrough, ARedrawWithAnyToolOnLooksAsBefore) {
+    struct Case {
+        const char* name;
+        std::function<void(Scenario&)> setUp;
+    };
+    const std::vector<Case> cases = {
+        {"bg1 layer, part cell bank", [](Scenario& s) {
+             clickAt(s, kLayerBg1Button);
+             clickAt(s, kCellBankButton);
+         }},
+        {"both mirrorings", [](Scenario& s) {
+             s.drag({56, 48}, {88, 64});
+             clickAt(s, toolbarSlot(7));
+             clickAt(s, toolbarSlot(8));
+         }},
+        {"cell copy with cells taken, bg0 layer", [](Scenario& s) {
+             clickAt(s, kCopyButton);
+             rightDrag(s, unit(0, 0), unit(3, 1));
+             clickAt(s, kLayerBg0Button);
+         }},
+        {"eraser", [](Scenario& s) { clickAt(s, kEraserButton); }},
+        {"attribute tool, move kind, filter", [](Scenario& s) {
+             clickAt(s, kAttributeButton);
+             clickAt(s, kKindButton);
+             clickAt(s, kFilterButton);
+             s.chars("1");
+         }},
+        {"extended attribute tool", [](Scenario& s) {
+             clickAt(s, kExtButton);
+             clickAt(s, kKindButton);
+             s.chars("7");
+         }},
+        {"palette tool in bg1", [](Scenario& s) {
+             clickAt(s, kLayerBg1Button);
+             clickAt(s, kPaletteButton);
+             s.chars("2");
+         }},
+        {"settings window", [](Scenario& s) { clickAt(s, kSysButton); }},
+        {"grid hidden", [](Scenario& s) { clickAt(s, toolbarSlot(12)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s{"project"};
+        c.setUp(s);
+        s.move(200, 470);  // off both panes: no preview in either frame
+        s.frames(2);
+        const std::vector<std::uint32_t> before = sampleScreen(s);
+        headlessLoseSurfaces();
+        s.frames(1);
+        EXPECT_TRUE(before == sampleScreen(s)) << "the redraw changed the picture";
+    }
+}
+
+// Undo after a save changes the cells again: leaving must not throw that away
+// without a question.
+TEST(CellWalkthrough, UndoAfterASaveCountsAsAnUnsavedChange) {
+    Scenario s{"project"};
+    stampCharOne(s, unit(4, 6));
+    s.answerSaveDialog("after.cel");
+    clickAt(s, kSaveButton);
+    ASSERT_TRUE(s.fileExists("after.cel"));
+    ASSERT_FALSE(s.docs().fullCellsModified);
+
+    clickAt(s, kUndoButton);   // the stamp goes: the cells differ from the file
+    EXPECT_TRUE(s.docs().fullCellsModified);
+    EXPECT_FALSE(s.docs().partCellsModified) << "only full-bank cells changed";
+    s.clearMessages();
+    clickAt(s, kCloseCorner);
+    ASSERT_FALSE(s.messages().empty());
+    EXPECT_EQ(s.messages()[0].text, "常駐セルが変更されています。\n終了してもよろしいですか？");
+    EXPECT_TRUE(s.running()) << "an unanswered question means No";
+}
+
+// The classic right-button undo marks the changed bank the same way.
+TEST(CellWalkthrough, ClassicUndoAfterASaveMarksThePartBank) {
+    Scenario s{"project"};
+    s.config().classicMode = true;
+    clickAt(s, kCellBankButton);
+    stampCharOne(s, unit(4, 6));
+    const int target = s.config().fullCellSize + 3 * 8 + 2;
+    ASSERT_EQ(s.cells().cells[target].entries[0].charNo, 1);
+    s.answerSaveDialog("part.cel");
+    clickAt(s, kSaveButton);
+    ASSERT_FALSE(s.docs().partCellsModified);
+
+    s.rightClick(unit(4, 6).x, unit(4, 6).y);
+    EXPECT_EQ(s.cells().cells[target].entries[0].charNo, 0);
+    EXPECT_TRUE(s.docs().partCellsModified);
+    EXPECT_FALSE(s.docs().fullCellsModified);
+}
+
+}  // namespace
+}  // namespace bf
