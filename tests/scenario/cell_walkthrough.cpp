@@ -2,6 +2,7 @@
 // the steps of the demo walkthrough, each checked through the running editor.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,6 +124,77 @@ TEST(CellWalkthrough, ClassicUndoAfterASaveMarksThePartBank) {
     EXPECT_EQ(s.cells().cells[target].entries[0].charNo, 0);
     EXPECT_TRUE(s.docs().partCellsModified);
     EXPECT_FALSE(s.docs().fullCellsModified);
+}
+
+// Every tool keeps working after the user moves the pane under it: switched to
+// the part bank and scrolled down a row while the tool is on, a press on pane
+// cell (1, 1) must reach cell fullCellSize + 8 * 2 + 1, not a cell of the row
+// or bank shown before.
+TEST(CellWalkthrough, ToolsActOnTheCellShownAfterBankSwitchAndScroll) {
+    constexpr Point kCellScrollDown{624, 448};
+    struct Case {
+        const char* name;
+        std::function<void(Scenario&)> before;  // switches the tool on
+        std::function<void(Scenario&)> act;     // on pane cell (1, 1)
+        std::function<bool(const Cell&)> done;
+    };
+    const std::vector<Case> cases = {
+        {"stamp", [](Scenario& s) { clickAt(s, kCharPick); },
+         [](Scenario& s) { s.move(unit(2, 2).x, unit(2, 2).y); clickAt(s, unit(2, 2)); },
+         [](const Cell& c) { return c.entries[0].charNo == 1; }},
+        {"attribute", [](Scenario& s) { clickAt(s, kAttributeButton); },
+         [](Scenario& s) {
+             s.chars("5");
+             s.drag(cellAt(1, 1), cellAt(1, 1));
+             clickAt(s, cellAt(1, 1));
+         },
+         [](const Cell& c) { return attrLow12(c.attr) == 5; }},
+        {"palette in bg0", [](Scenario& s) {
+             clickAt(s, kLayerBg0Button);
+             clickAt(s, kPaletteButton);
+         },
+         [](Scenario& s) {
+             s.chars("3");
+             s.drag(unit(2, 2), unit(2, 2));
+             clickAt(s, unit(2, 2));
+         },
+         [](const Cell& c) { return c.entries[0].palette == 3; }},
+        {"eraser", [](Scenario& s) { clickAt(s, kEraserButton); },
+         [](Scenario& s) { s.move(unit(2, 2).x, unit(2, 2).y); clickAt(s, unit(2, 2)); },
+         [](const Cell& c) {  // both layers of one quarter, in ALL mode
+             return c.entries[0].charNo == 0 && c.entries[4].charNo == 0 && c.entries[1].charNo != 0;
+         }},
+        {"cell copy", [](Scenario& s) { clickAt(s, kCopyButton); },
+         [](Scenario& s) {
+             rightDrag(s, unit(4, 2), unit(4, 2));   // entry 0 of cell (2, 1)
+             s.move(unit(2, 2).x, unit(2, 2).y);
+             clickAt(s, unit(2, 2));
+         },
+         [](const Cell& c) { return c.entries[0].charNo == 6; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s{"project"};
+        const int full = s.config().fullCellSize;
+        const int target = full + 8 * 2 + 1;
+        Cell marked = taggedCell(2);   // entry 0 shows char 3, entry 4 char 1
+        s.cells().cells[target] = marked;
+        s.cells().cells[full + 8 * 2 + 2] = taggedCell(5);  // entry 0: char 6
+        c.before(s);
+        clickAt(s, kCellBankButton);
+        s.press(kCellScrollDown.x, kCellScrollDown.y);  // the arrow acts from the frame after the press
+        s.frames(1);
+        s.release();
+        const CellSet was = s.cells();
+        c.act(s);
+        for (int k = 0; k < kCellCount; ++k) {
+            if (k == target) continue;
+            EXPECT_EQ(std::memcmp(&was.cells[k], &s.cells().cells[k], sizeof(Cell)), 0) << "cell " << k << " changed";
+        }
+        EXPECT_TRUE(c.done(s.cells().cells[target])) << "cell " << target << " untouched";
+        EXPECT_TRUE(s.docs().partCellsModified);
+        EXPECT_FALSE(s.docs().fullCellsModified) << "a full-bank cell was written";
+    }
 }
 
 }  // namespace
