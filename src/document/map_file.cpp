@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
@@ -68,8 +72,8 @@ std::uint16_t mapFileSquareWord(const std::uint8_t* data, const MapFileLayout& l
 
 namespace {
 // MapSquare as one little-endian word: cell in bits 0-15, height 16-23,
-// move 24-31. Converting whole rows this way lets the compiler run the loop
-// over many squares at once; the result equals unpackMapSquare.
+// move 24-31. The scalar forms serve the ends of rows; they equal
+// unpackMapSquare and packMapSquare.
 inline std::uint32_t squareFromWord(std::uint16_t w)
 {
     return (w & 0x3FFu) | (static_cast<std::uint32_t>(w >> 12) << 16) | (((w >> 10) & 1u) << 24);
@@ -80,44 +84,95 @@ inline std::uint16_t wordFromSquare(std::uint32_t v)
     return static_cast<std::uint16_t>((v & 0x3FFu) | ((v >> 14) & 0x400u) | ((v >> 4) & 0xF000u));
 }
 
-// Rows go in blocks of a fixed length, which the compiler turns into vector
-// code, and a plain loop for the rest.
-constexpr int kBlock = 16;
+// The word forms read and write the host's bytes directly: the files are
+// little-endian, and so must the host be.
+static_assert(std::endian::native == std::endian::little);
+static_assert(sizeof(MapSquare) == 4 && offsetof(MapSquare, height) == 2 && offsetof(MapSquare, move) == 3);
 
-void decodeSquareRow(const std::uint8_t* __restrict words, MapSquare* __restrict squares, int count)
+// A full map is a million squares, so rows convert eight squares at a time:
+// one 16-byte load of packed words gives two 16-byte stores of squares. The
+// low half of each square is the cell (bits 0-9), the high half is the height
+// (bits 12-15) with the move flag (bit 10) moved up to bit 8, its byte.
+// `copy`, when given, receives the same squares (the undo copy of a load).
+template <bool kCopy>
+void decodeSquareRow(const std::uint8_t* __restrict words, MapSquare* __restrict squares,
+                     MapSquare* __restrict copy, int count)
 {
-    std::uint32_t* __restrict out = reinterpret_cast<std::uint32_t*>(squares);
     int c = 0;
-    for (; c + kBlock <= count; c += kBlock) {
-        std::uint16_t w[kBlock];
-        std::memcpy(w, words + 2 * c, sizeof w);
-        for (int i = 0; i < kBlock; ++i) out[c + i] = squareFromWord(w[i]);
+#if defined(__SSE2__)
+    const __m128i cellMask = _mm_set1_epi16(0x3FF);
+    const __m128i moveMask = _mm_set1_epi16(0x100);
+    for (; c + 8 <= count; c += 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 2 * c));
+        const __m128i low = _mm_and_si128(w, cellMask);
+        const __m128i high = _mm_or_si128(_mm_srli_epi16(w, 12), _mm_and_si128(_mm_srli_epi16(w, 2), moveMask));
+        const __m128i first = _mm_unpacklo_epi16(low, high);
+        const __m128i second = _mm_unpackhi_epi16(low, high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(squares + c), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(squares + c + 4), second);
+        if constexpr (kCopy) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + c), first);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + c + 4), second);
+        }
     }
+#endif
     for (; c < count; ++c) {
         std::uint16_t w;
         std::memcpy(&w, words + 2 * c, sizeof w);
-        out[c] = squareFromWord(w);
+        const std::uint32_t v = squareFromWord(w);
+        std::memcpy(squares + c, &v, sizeof v);
+        if constexpr (kCopy) std::memcpy(copy + c, &v, sizeof v);
     }
 }
 
+// The reverse, eight squares into one 16-byte store of words. The 32-bit
+// results are sign-extended from their low 16 bits so that the saturating
+// pack keeps those 16 bits exactly.
 void encodeSquareRow(const MapSquare* __restrict squares, std::uint8_t* __restrict words, int count)
 {
-    const std::uint32_t* __restrict in = reinterpret_cast<const std::uint32_t*>(squares);
     int c = 0;
-    for (; c + kBlock <= count; c += kBlock) {
-        std::uint16_t w[kBlock];
-        for (int i = 0; i < kBlock; ++i) w[i] = wordFromSquare(in[c + i]);
-        std::memcpy(words + 2 * c, w, sizeof w);
+#if defined(__SSE2__)
+    const __m128i cellMask = _mm_set1_epi32(0x3FF);
+    const __m128i moveMask = _mm_set1_epi32(0x400);
+    const __m128i heightMask = _mm_set1_epi32(0xF000);
+    auto pack4 = [&](__m128i v) {
+        const __m128i w = _mm_or_si128(_mm_and_si128(v, cellMask),
+                                       _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 14), moveMask),
+                                                    _mm_and_si128(_mm_srli_epi32(v, 4), heightMask)));
+        return _mm_srai_epi32(_mm_slli_epi32(w, 16), 16);
+    };
+    for (; c + 8 <= count; c += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(squares + c));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(squares + c + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(words + 2 * c), _mm_packs_epi32(pack4(a), pack4(b)));
     }
+#endif
     for (; c < count; ++c) {
-        const std::uint16_t w = wordFromSquare(in[c]);
+        std::uint32_t v;
+        std::memcpy(&v, squares + c, sizeof v);
+        const std::uint16_t w = wordFromSquare(v);
         std::memcpy(words + 2 * c, &w, sizeof w);
     }
 }
-// The word forms above read and write the host's bytes directly: the files
-// are little-endian, and so must the host be.
-static_assert(std::endian::native == std::endian::little);
-static_assert(sizeof(MapSquare) == 4 && offsetof(MapSquare, height) == 2 && offsetof(MapSquare, move) == 3);
+
+// Zeroes squares that are not zero already. A row beyond the stored extent is
+// usually empty in an edited map, and in a fresh process it has never been
+// touched: reading it costs far less than writing it.
+void clearSquares(MapSquare* squares, std::size_t count)
+{
+    static_assert(sizeof(MapSquare) == sizeof(std::uint32_t));
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        std::uint32_t any = 0;
+        for (std::size_t k = 0; k < 16; ++k) {
+            std::uint32_t v;
+            std::memcpy(&v, squares + i + k, sizeof v);
+            any |= v;
+        }
+        if (any != 0) break;
+    }
+    if (i < count) std::memset(squares + i, 0, sizeof(MapSquare) * (count - i));
+}
 
 // clearMap, except for the squares the file is about to fill.
 void clearMapAround(MapData& map, int rows, int columns)
@@ -126,20 +181,28 @@ void clearMapAround(MapData& map, int rows, int columns)
     map.areaWidth = 10;
     map.areaHeight = 10;
     for (std::uint16_t& pending : map.pendingArea) pending = kAreaNotEdited;
-    for (int r = 0; r < rows && columns < kMapSize; ++r)
-        std::memset(&map.squares[r][columns], 0, sizeof(MapSquare) * static_cast<std::size_t>(kMapSize - columns));
-    if (rows < kMapSize)
-        std::memset(&map.squares[rows][0], 0, sizeof(MapSquare) * kMapSize * static_cast<std::size_t>(kMapSize - rows));
+    if (columns < kMapSize)
+        for (int r = 0; r < rows; ++r)
+            clearSquares(&map.squares[r][columns], static_cast<std::size_t>(kMapSize - columns));
+    for (int r = rows; r < kMapSize; ++r) clearSquares(map.squares[r], kMapSize);
 }
 
-void decodeSquares(const std::uint8_t* data, const MapFileLayout& layout, MapData& map)
+// The squares of the file into `map` (and `copy`, when given), everything
+// else of both cleared. Called only after the layout was checked.
+void decodeSquares(const std::uint8_t* data, const MapFileLayout& layout, MapData& map, MapData* copy)
 {
     const int rows = std::min<int>(layout.height, kMapSize);
     const int columns = std::min<int>(layout.width, kMapSize);
     clearMapAround(map, rows, columns);
-    for (int r = 0; r < rows; ++r)
-        decodeSquareRow(data + layout.squaresOffset + 2 * static_cast<std::size_t>(r) * layout.width, map.squares[r],
-                        columns);
+    if (copy != nullptr) clearMapAround(*copy, rows, columns);
+    const std::uint8_t* words = data + layout.squaresOffset;
+    const std::size_t rowBytes = 2 * static_cast<std::size_t>(layout.width);
+    for (int r = 0; r < rows; ++r, words += rowBytes) {
+        if (copy != nullptr)
+            decodeSquareRow<true>(words, map.squares[r], copy->squares[r], columns);
+        else
+            decodeSquareRow<false>(words, map.squares[r], nullptr, columns);
+    }
 }
 
 void decodeMarkers(const std::uint8_t* p, MapData& map)
@@ -152,9 +215,11 @@ void decodeMarkers(const std::uint8_t* p, MapData& map)
         p += kMarkerBytes;
     }
 }
-}  // namespace
 
-bool loadMapFile(const char* path)
+// Both load forms: the file is read and checked whole before the map changes.
+// With `takeUndo` the undo copy is written in the same pass as the map, so it
+// equals the loaded map without a second copy of four megabytes.
+bool loadMap(const char* path, bool takeUndo)
 {
     if (!anyCellDefined()) {
         showError(kNoCellData);
@@ -174,20 +239,27 @@ bool loadMapFile(const char* path)
 
     Documents& docs = documents();
     MapData& map = docs.mapData;
-    decodeSquares(file.data(), layout, map);  // clears everything it does not fill
+    decodeSquares(file.data(), layout, map, takeUndo ? &docs.mapUndo : nullptr);
     map.areaX = layout.areaX;
     map.areaY = layout.areaY;
     map.areaWidth = layout.areaWidth;
     map.areaHeight = layout.areaHeight;
     std::memcpy(map.outRangeCells, layout.outRangeCells, sizeof map.outRangeCells);
     if (layout.headed) decodeMarkers(file.data() + layout.markersOffset, map);
+    if (takeUndo)  // the rest of the record behind the squares
+        std::memcpy(&docs.mapUndo.outRangeCells, &map.outRangeCells,
+                    sizeof(MapData) - offsetof(MapData, outRangeCells));
 
-    snapshotMap();
     copySlot(systemConfig().mapFile, path);
     if (documentHooks().mapLoaded != nullptr) documentHooks().mapLoaded();
     docs.mapModified = false;
     return true;
 }
+}  // namespace
+
+bool loadMapFile(const char* path) { return loadMap(path, true); }
+
+bool loadMapFileForReading(const char* path) { return loadMap(path, false); }
 
 namespace {
 // The bounding box of the non-zero squares together with the origin.

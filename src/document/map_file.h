@@ -43,8 +43,13 @@ bool readMapFileLayout(const std::uint8_t* data, std::size_t size, MapFileLayout
 std::uint16_t mapFileSquareWord(const std::uint8_t* data, const MapFileLayout& layout,
                                 int column, int row);
 
-// Never empties `path`.
+// Never empties `path`. A successful load leaves the undo copy equal to the
+// loaded map and the map not modified.
 bool loadMapFile(const char* path);
+// The same for a reader that never edits (the command-line exports): the undo
+// copy is neither written nor touched, which spares four megabytes of copying
+// in a process that has no undo.
+bool loadMapFileForReading(const char* path);
 // Writes version 1 with the stored extent, atomically.
 bool saveMapFile(const char* path);
 

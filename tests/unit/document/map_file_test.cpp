@@ -1,6 +1,7 @@
 // Map files: the stored extent and round trip, version 0 and the headerless
 // format, oversized extents, and refusal before the old map is cleared.
 #include <cstring>
+#include <memory>
 
 #include "doc_test_util.h"
 #include "document/map_file.h"
@@ -177,6 +178,92 @@ TEST_F(MapFile, LayoutForTheExport)
     EXPECT_EQ(mapFileSquareWord(bytes.data(), layout, 2, 1), 0x2523);
     EXPECT_EQ(mapFileSquareWord(bytes.data(), layout, 3, 1), 0);  // outside the stored extent
     EXPECT_EQ(mapFileSquareWord(bytes.data(), layout, 0, 5), 0);
+}
+
+// Rows convert eight squares at a time with the row's end done one by one, so
+// the widths straddle those steps; every word value and stray bits in the
+// squares (cell above 1023, height above 15, move above 1) are covered.
+TEST_F(MapFile, EveryWordAndRowWidthConvertsAsTheSquareForms)
+{
+    Documents& d = documents();
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint16_t>(seed >> 8);
+    };
+    for (const int width : {1, 7, 8, 9, 15, 17, 256, 1023, 1024}) {
+        const int height = width == 256 ? 256 : 5;  // 256 x 256 holds every word once
+        ByteWriter file;
+        file.magic().u8(1).u16(512).u16(0).u16(0).u16(10).u16(10).u16(static_cast<unsigned>(width))
+            .u16(static_cast<unsigned>(height)).zeros(32);
+        std::vector<std::uint16_t> words;
+        for (int i = 0; i < width * height; ++i) words.push_back(width == 256 ? static_cast<std::uint16_t>(i) : next());
+        for (std::uint16_t w : words) file.u16(w);
+        file.zeros(96);
+        writeBytes(dir / "w.map", file.bytes);
+
+        // Stale squares and undo squares on both sides of the stored extent.
+        for (int r = 0; r < kMapSize; r += 97)
+            for (int c = 0; c < kMapSize; c += 13) {
+                d.mapData.squares[r][c] = {0x3FF, 15, 1};
+                d.mapUndo.squares[r][c] = {5, 5, 1};
+            }
+        d.mapUndo.markers[3].used = 1;
+        ASSERT_TRUE(loadMapFile(pathOf("w.map").c_str())) << width;
+        bool same = true;
+        for (int r = 0; r < kMapSize && same; ++r)
+            for (int c = 0; c < kMapSize && same; ++c) {
+                const MapSquare want = r < height && c < width
+                                           ? unpackMapSquare(words[static_cast<std::size_t>(r * width + c)])
+                                           : MapSquare{};
+                const MapSquare got = d.mapData.squares[r][c];
+                same = got.cell == want.cell && got.height == want.height && got.move == want.move;
+                EXPECT_TRUE(same) << "width " << width << " row " << r << " column " << c;
+            }
+        EXPECT_EQ(std::memcmp(&d.mapData, &d.mapUndo, sizeof(MapData)), 0) << width;
+
+        // Saving writes each square as packSquare does, stray bits dropped.
+        for (int c = 0; c < width; ++c)
+            d.mapData.squares[1][c] = {static_cast<std::uint16_t>(next() | 1), static_cast<std::uint8_t>(next()),
+                                       static_cast<std::uint8_t>(next())};
+        d.mapData.squares[height - 1][width - 1].cell |= 1;  // keeps the stored extent
+        ASSERT_TRUE(saveMapFile(pathOf("s.map").c_str()));
+        const Bytes saved = readBytes(dir / "s.map");
+        ASSERT_EQ(saved.size(), 159u + 2u * static_cast<std::size_t>(width) * height) << width;
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c)
+                ASSERT_EQ(readU16(&saved[63 + 2 * static_cast<std::size_t>(r * width + c)]),
+                          packMapSquare(d.mapData.squares[r][c]))
+                    << "width " << width << " row " << r << " column " << c;
+    }
+}
+
+TEST_F(MapFile, LoadForReadingLeavesTheUndoCopyAlone)
+{
+    Documents& d = documents();
+    d.mapData.squares[3][4] = {9, 2, 1};
+    d.mapData.markers[1] = {5, 6, 2, 1};
+    ASSERT_TRUE(saveMapFile(pathOf("r.map").c_str()));
+    ASSERT_TRUE(loadMapFile(pathOf("r.map").c_str()));
+    const auto loaded = std::make_unique<MapData>(d.mapData);
+
+    clearMap(d.mapData);
+    d.mapData.squares[900][900].cell = 3;
+    d.mapUndo.squares[0][0].cell = 44;
+    d.mapUndo.areaX = 7;
+    const auto undoBefore = std::make_unique<MapData>(d.mapUndo);
+    d.mapModified = true;
+    systemConfig().mapFile[0] = '\0';
+    ASSERT_TRUE(loadMapFileForReading(pathOf("r.map").c_str()));
+    EXPECT_EQ(std::memcmp(&d.mapData, loaded.get(), sizeof(MapData)), 0);
+    EXPECT_EQ(std::memcmp(&d.mapUndo, undoBefore.get(), sizeof(MapData)), 0);
+    EXPECT_FALSE(d.mapModified);
+    EXPECT_STREQ(systemConfig().mapFile, pathOf("r.map").c_str());
+
+    // Its refusals are the loader's.
+    EXPECT_FALSE(loadMapFileForReading(pathOf("absent.map").c_str()));
+    EXPECT_EQ(errors(), std::vector<std::string>{kMapMissing});
+    EXPECT_EQ(d.mapData.squares[3][4].cell, 9);
 }
 
 }  // namespace
