@@ -53,6 +53,7 @@ bool runLoopOnce() {
     bool (*exitCheck)() = editorWiring().exitCheck ? editorWiring().exitCheck : exitWhenRequested;
     if (sh.windowActive) {
         runFrame();
+        inputSeenByFrame();
         if (sh.ended) return false;
         platform().present(surfaceSet().backBuffer);
         return !exitCheck();

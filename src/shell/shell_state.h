@@ -27,6 +27,15 @@ struct FrameRateState {
     std::uint8_t sampled;            // a first sample was taken
 };
 
+// A press or key-down that no frame has seen yet keeps its held state until one
+// frame has run with it: a quick tap, whose down and up arrive between two
+// frames, is then seen as a press in one frame and a release in the next.
+struct InputLatch {
+    std::uint8_t leftUnseen, leftUpPending;
+    std::uint8_t rightUnseen, rightUpPending;
+    std::uint8_t keyUnseen, keyUpPending;
+};
+
 struct ShellState {
     FrameFunction frameFunction;     // start scene, a screen's entry or its frame function
     FrameFunction redrawScreen;      // refills the planes; empty before the first screen
@@ -35,6 +44,7 @@ struct ShellState {
     std::uint8_t quitRequested;      // close corner or the window's close request
     std::uint8_t ended;              // the window was destroyed: the loop ends at once
     FrameRateState frameRate;
+    InputLatch latch;
 };
 
 ShellState& shell();

@@ -24,9 +24,12 @@ void windowProcedure(const PlatformEvent& event) {
         case EventKind::Char:
             in.keyCode = event.code;
             in.keyDown = 1;
+            sh.latch.keyUnseen = 1;
+            sh.latch.keyUpPending = 0;
             break;
         case EventKind::KeyUp:
-            in.keyDown = 0;
+            if (sh.latch.keyUnseen) sh.latch.keyUpPending = 1;
+            else in.keyDown = 0;
             break;
         case EventKind::PointerMove:
             in.mouseX = clampTo(event.x, 640);
@@ -36,15 +39,21 @@ void windowProcedure(const PlatformEvent& event) {
             in.leftPressX = clampTo(event.x, 640);
             in.leftPressY = clampTo(event.y, 480);
             in.leftHeld = 1;
+            sh.latch.leftUnseen = 1;
+            sh.latch.leftUpPending = 0;
             break;
         case EventKind::LeftUp:
-            in.leftHeld = 0;
+            if (sh.latch.leftUnseen) sh.latch.leftUpPending = 1;
+            else in.leftHeld = 0;
             break;
         case EventKind::RightDown:
             in.rightHeld = 1;
+            sh.latch.rightUnseen = 1;
+            sh.latch.rightUpPending = 0;
             break;
         case EventKind::RightUp:
-            in.rightHeld = 0;
+            if (sh.latch.rightUnseen) sh.latch.rightUpPending = 1;
+            else in.rightHeld = 0;
             break;
         case EventKind::Minimise:
             sh.windowActive = 0;
@@ -64,6 +73,15 @@ void windowProcedure(const PlatformEvent& event) {
         case EventKind::None:
             break;
     }
+}
+
+void inputSeenByFrame() {
+    InputState& in = input();
+    InputLatch& latch = shell().latch;
+    if (latch.leftUpPending) in.leftHeld = 0;
+    if (latch.rightUpPending) in.rightHeld = 0;
+    if (latch.keyUpPending) in.keyDown = 0;
+    latch = InputLatch{};
 }
 
 }  // namespace bf

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "render/grid.h"
 #include "tools_support.h"
 
 namespace bf {
@@ -195,6 +196,38 @@ TEST(CellWalkthrough, ToolsActOnTheCellShownAfterBankSwitchAndScroll) {
         EXPECT_TRUE(s.docs().partCellsModified);
         EXPECT_FALSE(s.docs().fullCellsModified) << "a full-bank cell was written";
     }
+}
+
+// A quick tap, whose press and release (or key-down and key-up) both arrive
+// before the next frame, is still a click (or a key) for the screen.
+TEST(CellWalkthrough, ATapBetweenTwoFramesIsNotLost) {
+    Scenario s{"project"};
+    const Point grid = toolbarSlot(12);
+    s.move(grid.x, grid.y);
+    headlessQueueButton(true, true, grid.x, grid.y);
+    headlessQueueButton(true, false, grid.x, grid.y);
+    s.frames(2);
+    EXPECT_EQ(gridHidden(), 1) << "the tap on the grid button was lost";
+
+    clickAt(s, kAttributeButton);
+    for (char c : std::string("12")) {
+        headlessQueueKeyDown(static_cast<std::uint32_t>(c));
+        headlessQueueChar(static_cast<std::uint32_t>(c));
+        headlessQueueKeyUp(static_cast<std::uint32_t>(c));
+        s.frames(1);
+    }
+    s.frames(1);
+    s.drag(cellAt(2, 3), cellAt(2, 3));
+    clickAt(s, cellAt(2, 3));
+    EXPECT_EQ(attrLow12(s.cells().cells[2 + 8 * 3].attr), 0x12) << "typed digits were lost";
+
+    // The classic undo reads the right button the same way.
+    s.config().classicMode = true;
+    s.move(200, 470);
+    headlessQueueButton(false, true, 200, 470);
+    headlessQueueButton(false, false, 200, 470);
+    s.frames(2);
+    EXPECT_EQ(attrLow12(s.cells().cells[2 + 8 * 3].attr), 0) << "the right tap did not undo";
 }
 
 }  // namespace
