@@ -45,22 +45,57 @@ bool startEditor() {
     return true;
 }
 
-bool runLoopOnce() {
+namespace {
+
+bool endsATap(const PlatformEvent& event, const EventBatch& batch) {
+    return (event.kind == EventKind::LeftUp && batch.leftDown) ||
+           (event.kind == EventKind::RightUp && batch.rightDown) ||
+           (event.kind == EventKind::KeyUp && batch.keyDown);
+}
+
+void noteDown(const PlatformEvent& event, EventBatch& batch) {
+    if (event.kind == EventKind::LeftDown) batch.leftDown = 1;
+    if (event.kind == EventKind::RightDown) batch.rightDown = 1;
+    if (event.kind == EventKind::KeyDown || event.kind == EventKind::Char) batch.keyDown = 1;
+}
+
+// Hands the waiting events to the window procedure, up to the release of a
+// press that came in this same pass: that one waits for the next pass.
+void dispatchEvents() {
+    EventBatch& batch = shell().batch;
+    batch.leftDown = batch.rightDown = batch.keyDown = 0;
+    if (batch.hasHeldBack) {
+        batch.hasHeldBack = 0;
+        windowProcedure(batch.heldBack);
+    }
     PlatformEvent event;
-    while (platform().pollEvent(event)) windowProcedure(event);
+    while (platform().pollEvent(event)) {
+        if (endsATap(event, batch)) {
+            batch.heldBack = event;
+            batch.hasHeldBack = 1;
+            return;
+        }
+        noteDown(event, batch);
+        windowProcedure(event);
+    }
+}
+
+}  // namespace
+
+bool runLoopOnce() {
+    dispatchEvents();
     ShellState& sh = shell();
     if (sh.ended) return false;
     bool (*exitCheck)() = editorWiring().exitCheck ? editorWiring().exitCheck : exitWhenRequested;
     if (sh.windowActive) {
         runFrame();
-        inputSeenByFrame();
         if (sh.ended) return false;
         platform().present(surfaceSet().backBuffer);
         return !exitCheck();
     }
     // Minimised: no frames. A close request from the taskbar is still answered.
     if (sh.quitRequested) return !exitCheck();
-    platform().waitEvent();
+    if (!sh.batch.hasHeldBack) platform().waitEvent();
     return true;
 }
 

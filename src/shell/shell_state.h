@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "render/controls.h"   // InputState, written by the window procedure
 
 namespace bf {
@@ -27,13 +28,13 @@ struct FrameRateState {
     std::uint8_t sampled;            // a first sample was taken
 };
 
-// A press or key-down that no frame has seen yet keeps its held state until one
-// frame has run with it: a quick tap, whose down and up arrive between two
-// frames, is then seen as a press in one frame and a release in the next.
-struct InputLatch {
-    std::uint8_t leftUnseen, leftUpPending;
-    std::uint8_t rightUnseen, rightUpPending;
-    std::uint8_t keyUnseen, keyUpPending;
+// The events of one pass of the loop. A release (or key-up) whose press came
+// in the same pass is held back for the next pass, so that a quick tap is seen
+// by one frame as a press and by the next as a release, instead of by none.
+struct EventBatch {
+    std::uint8_t leftDown, rightDown, keyDown;  // came in this pass
+    std::uint8_t hasHeldBack;
+    PlatformEvent heldBack;
 };
 
 struct ShellState {
@@ -44,7 +45,7 @@ struct ShellState {
     std::uint8_t quitRequested;      // close corner or the window's close request
     std::uint8_t ended;              // the window was destroyed: the loop ends at once
     FrameRateState frameRate;
-    InputLatch latch;
+    EventBatch batch;
 };
 
 ShellState& shell();

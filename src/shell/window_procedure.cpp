@@ -24,12 +24,9 @@ void windowProcedure(const PlatformEvent& event) {
         case EventKind::Char:
             in.keyCode = event.code;
             in.keyDown = 1;
-            sh.latch.keyUnseen = 1;
-            sh.latch.keyUpPending = 0;
             break;
         case EventKind::KeyUp:
-            if (sh.latch.keyUnseen) sh.latch.keyUpPending = 1;
-            else in.keyDown = 0;
+            in.keyDown = 0;
             break;
         case EventKind::PointerMove:
             in.mouseX = clampTo(event.x, 640);
@@ -39,21 +36,15 @@ void windowProcedure(const PlatformEvent& event) {
             in.leftPressX = clampTo(event.x, 640);
             in.leftPressY = clampTo(event.y, 480);
             in.leftHeld = 1;
-            sh.latch.leftUnseen = 1;
-            sh.latch.leftUpPending = 0;
             break;
         case EventKind::LeftUp:
-            if (sh.latch.leftUnseen) sh.latch.leftUpPending = 1;
-            else in.leftHeld = 0;
+            in.leftHeld = 0;
             break;
         case EventKind::RightDown:
             in.rightHeld = 1;
-            sh.latch.rightUnseen = 1;
-            sh.latch.rightUpPending = 0;
             break;
         case EventKind::RightUp:
-            if (sh.latch.rightUnseen) sh.latch.rightUpPending = 1;
-            else in.rightHeld = 0;
+            in.rightHeld = 0;
             break;
         case EventKind::Minimise:
             sh.windowActive = 0;
@@ -73,15 +64,6 @@ void windowProcedure(const PlatformEvent& event) {
         case EventKind::None:
             break;
     }
-}
-
-void inputSeenByFrame() {
-    InputState& in = input();
-    InputLatch& latch = shell().latch;
-    if (latch.leftUpPending) in.leftHeld = 0;
-    if (latch.rightUpPending) in.rightHeld = 0;
-    if (latch.keyUpPending) in.keyDown = 0;
-    latch = InputLatch{};
 }
 
 }  // namespace bf

@@ -7,8 +7,4 @@ namespace bf {
 
 void windowProcedure(const PlatformEvent& event);
 
-// After a frame has run: the presses and keys it saw count as seen, and a
-// release that came in before the frame saw its press takes effect now.
-void inputSeenByFrame();
-
 }  // namespace bf
