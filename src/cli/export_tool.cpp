@@ -105,7 +105,8 @@ bool loadProjectDocuments(bool withEvents) {
     ok = loadSlot(slotText(config.partCharFile), [](char* p) { return loadCharFile(p); }) && ok;
     ok = loadSlot(slotText(config.partCellFile), [](char* p) { return loadCellFile(p); }) && ok;
     docs.charBank = docs.cellBank = kFullBank;
-    ok = loadSlot(slotText(config.mapFile), [](char* p) { return loadMapFileForReading(p); }) && ok;
+    // This process has no undo, and its grid has never been written.
+    ok = loadSlot(slotText(config.mapFile), [](char* p) { return loadMapFileForReading(p, true); }) && ok;
     if (withEvents) ok = loadSlot(slotText(config.sxyFile), [](char* p) { return loadEventFile(p); }) && ok;
     return ok;
 }

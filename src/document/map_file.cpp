@@ -174,13 +174,15 @@ void clearSquares(MapSquare* squares, std::size_t count)
     if (i < count) std::memset(squares + i, 0, sizeof(MapSquare) * (count - i));
 }
 
-// clearMap, except for the squares the file is about to fill.
-void clearMapAround(MapData& map, int rows, int columns)
+// clearMap, except for the squares the file is about to fill (and all squares
+// when the caller knows they are clear).
+void clearMapAround(MapData& map, int rows, int columns, bool squaresClear)
 {
     std::memset(&map.outRangeCells, 0, sizeof(MapData) - offsetof(MapData, outRangeCells));
     map.areaWidth = 10;
     map.areaHeight = 10;
     for (std::uint16_t& pending : map.pendingArea) pending = kAreaNotEdited;
+    if (squaresClear) return;
     if (columns < kMapSize)
         for (int r = 0; r < rows; ++r)
             clearSquares(&map.squares[r][columns], static_cast<std::size_t>(kMapSize - columns));
@@ -189,12 +191,13 @@ void clearMapAround(MapData& map, int rows, int columns)
 
 // The squares of the file into `map` (and `copy`, when given), everything
 // else of both cleared. Called only after the layout was checked.
-void decodeSquares(const std::uint8_t* data, const MapFileLayout& layout, MapData& map, MapData* copy)
+void decodeSquares(const std::uint8_t* data, const MapFileLayout& layout, MapData& map, MapData* copy,
+                   bool squaresClear)
 {
     const int rows = std::min<int>(layout.height, kMapSize);
     const int columns = std::min<int>(layout.width, kMapSize);
-    clearMapAround(map, rows, columns);
-    if (copy != nullptr) clearMapAround(*copy, rows, columns);
+    clearMapAround(map, rows, columns, squaresClear);
+    if (copy != nullptr) clearMapAround(*copy, rows, columns, false);
     const std::uint8_t* words = data + layout.squaresOffset;
     const std::size_t rowBytes = 2 * static_cast<std::size_t>(layout.width);
     for (int r = 0; r < rows; ++r, words += rowBytes) {
@@ -219,7 +222,7 @@ void decodeMarkers(const std::uint8_t* p, MapData& map)
 // Both load forms: the file is read and checked whole before the map changes.
 // With `takeUndo` the undo copy is written in the same pass as the map, so it
 // equals the loaded map without a second copy of four megabytes.
-bool loadMap(const char* path, bool takeUndo)
+bool loadMap(const char* path, bool takeUndo, bool squaresClear)
 {
     if (!anyCellDefined()) {
         showError(kNoCellData);
@@ -239,7 +242,7 @@ bool loadMap(const char* path, bool takeUndo)
 
     Documents& docs = documents();
     MapData& map = docs.mapData;
-    decodeSquares(file.data(), layout, map, takeUndo ? &docs.mapUndo : nullptr);
+    decodeSquares(file.data(), layout, map, takeUndo ? &docs.mapUndo : nullptr, squaresClear);
     map.areaX = layout.areaX;
     map.areaY = layout.areaY;
     map.areaWidth = layout.areaWidth;
@@ -257,9 +260,9 @@ bool loadMap(const char* path, bool takeUndo)
 }
 }  // namespace
 
-bool loadMapFile(const char* path) { return loadMap(path, true); }
+bool loadMapFile(const char* path) { return loadMap(path, true, false); }
 
-bool loadMapFileForReading(const char* path) { return loadMap(path, false); }
+bool loadMapFileForReading(const char* path, bool squaresClear) { return loadMap(path, false, squaresClear); }
 
 namespace {
 // The bounding box of the non-zero squares together with the origin.

@@ -48,8 +48,11 @@ std::uint16_t mapFileSquareWord(const std::uint8_t* data, const MapFileLayout& l
 bool loadMapFile(const char* path);
 // The same for a reader that never edits (the command-line exports): the undo
 // copy is neither written nor touched, which spares four megabytes of copying
-// in a process that has no undo.
-bool loadMapFileForReading(const char* path);
+// in a process that has no undo. A caller whose grid is clear (every square
+// zero: a fresh process, or just after clearMap) passes `squaresClear`, and
+// the squares beyond the file's extent are not visited at all; a fresh
+// process then never even maps those pages.
+bool loadMapFileForReading(const char* path, bool squaresClear = false);
 // Writes version 1 with the stored extent, atomically.
 bool saveMapFile(const char* path);
 

@@ -260,6 +260,11 @@ TEST_F(MapFile, LoadForReadingLeavesTheUndoCopyAlone)
     EXPECT_FALSE(d.mapModified);
     EXPECT_STREQ(systemConfig().mapFile, pathOf("r.map").c_str());
 
+    // A caller with a clear grid gets the same map without the clearing.
+    clearMap(d.mapData);
+    ASSERT_TRUE(loadMapFileForReading(pathOf("r.map").c_str(), true));
+    EXPECT_EQ(std::memcmp(&d.mapData, loaded.get(), sizeof(MapData)), 0);
+
     // Its refusals are the loader's.
     EXPECT_FALSE(loadMapFileForReading(pathOf("absent.map").c_str()));
     EXPECT_EQ(errors(), std::vector<std::string>{kMapMissing});
