@@ -3,6 +3,7 @@
 #include "document/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,29 @@ std::string nativePath(const char* path)
     return native;
 }
 
+namespace {
+// Grows the buffer to `size` bytes. A large new block is mapped in one call
+// before it is first written: page by page, the faults of a two-megabyte map
+// file cost more than reading it.
+void growBuffer(std::vector<std::uint8_t>& buffer, std::size_t size)
+{
+    constexpr std::size_t kPrefaultFrom = 256 * 1024;
+    if (size > buffer.capacity() && size >= kPrefaultFrom) {
+        buffer.reserve(size);
+        const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(buffer.data() + buffer.size());
+        const auto end = reinterpret_cast<std::uintptr_t>(buffer.data() + buffer.capacity());
+        const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+        const std::uintptr_t last = end & ~(page - 1);
+#ifdef MADV_POPULATE_WRITE
+        // Only a hint: an older kernel refuses it and the pages fault as usual.
+        if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
+    }
+    buffer.resize(size);
+}
+}  // namespace
+
 bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size)
 {
     size = 0;
@@ -38,14 +62,14 @@ bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, s
     // One read for the size the file has now, and one more to see its end;
     // a file that grows meanwhile is read on, up to the limit.
     if (ok && buffer.size() < static_cast<std::size_t>(info.st_size) + 1)
-        buffer.resize(static_cast<std::size_t>(info.st_size) + 1);
+        growBuffer(buffer, static_cast<std::size_t>(info.st_size) + 1);
     while (ok) {
         if (size == buffer.size()) {
             if (buffer.size() > kMaxFileBytes) {
                 ok = false;
                 break;
             }
-            buffer.resize(buffer.size() * 2);
+            growBuffer(buffer, buffer.size() * 2);
         }
         const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
         if (n < 0 && errno == EINTR) continue;
