@@ -9,6 +9,7 @@
 
 #include "platform/headless.h"
 #include "render/grid.h"
+#include "shell/mode_flags.h"
 #include "tools_support.h"
 
 namespace bf {
@@ -228,6 +229,42 @@ TEST(CellWalkthrough, ATapBetweenTwoFramesIsNotLost) {
     headlessQueueButton(false, false, 200, 470);
     s.frames(2);
     EXPECT_EQ(attrLow12(s.cells().cells[2 + 8 * 3].attr), 0) << "the right tap did not undo";
+}
+
+// A mirroring is for the next stamp only: that stamp writes the mirrored
+// brush, and the one after it the brush as it was taken, with both icons up.
+TEST(CellWalkthrough, AMirroredBrushStampsOnceThenReturnsToItsTakenOrientation) {
+    struct Case {
+        const char* name;
+        std::vector<int> slots;                 // mirroring buttons clicked
+        int leftChar, rightChar, hFlip, vFlip;  // entries 0 and 1 of the first stamp
+    };
+    const std::vector<Case> cases = {
+        {"left-right", {7}, 2, 1, 1, 0},
+        {"up-down", {8}, 1, 2, 0, 1},
+        {"both", {7, 8}, 2, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s{"project"};
+        s.drag({56 + 16, 48}, {56 + 32, 48});   // chars 1 and 2, one row
+        for (int slot : c.slots) clickAt(s, toolbarSlot(slot));
+        s.move(unit(0, 10).x, unit(0, 10).y);
+        clickAt(s, unit(0, 10));
+        const Cell& first = s.cells().cells[40];
+        EXPECT_EQ(first.entries[0].charNo, c.leftChar);
+        EXPECT_EQ(first.entries[1].charNo, c.rightChar);
+        EXPECT_EQ(first.entries[0].hFlip, c.hFlip);
+        EXPECT_EQ(first.entries[0].vFlip, c.vFlip);
+        EXPECT_EQ(modeFlags() & 0x0C, 0) << "the mirroring stays on after the stamp";
+
+        s.move(unit(0, 12).x, unit(0, 12).y);
+        clickAt(s, unit(0, 12));
+        const Cell& second = s.cells().cells[48];
+        EXPECT_EQ(second.entries[0].charNo, 1);
+        EXPECT_EQ(second.entries[1].charNo, 2);
+        EXPECT_EQ(second.entries[0].hFlip | second.entries[0].vFlip, 0);
+    }
 }
 
 }  // namespace
