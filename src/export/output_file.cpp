@@ -21,6 +21,21 @@ void giveUsualPermissions(int fd) {
     fchmod(fd, 0666 & ~mask);
 }
 
+// A large export (a map image is tens of megabytes) hands its bytes to the
+// disk every few megabytes while the rest is still being composed, so that the
+// sync at the end waits for the last piece only. The sync still decides
+// whether the file is safe; this only starts the writing sooner.
+constexpr std::size_t kWritebackStep = 8u * 1024u * 1024u;
+
+void startWriteback(OutputFile& file) {
+    if (file.written - file.writebackFrom < kWritebackStep) return;
+#ifdef SYNC_FILE_RANGE_WRITE
+    sync_file_range(file.fd, static_cast<off_t>(file.writebackFrom), static_cast<off_t>(file.written - file.writebackFrom),
+                    SYNC_FILE_RANGE_WRITE);
+#endif
+    file.writebackFrom = file.written;
+}
+
 }  // namespace
 
 bool openOutput(OutputFile& file, std::string_view path) {
@@ -49,7 +64,9 @@ bool writeOutput(OutputFile& file, const void* data, std::size_t size) {
         }
         bytes += done;
         size -= static_cast<std::size_t>(done);
+        file.written += static_cast<std::size_t>(done);
     }
+    startWriteback(file);
     return true;
 }
 

@@ -15,6 +15,8 @@ struct OutputFile {
     bool failed = false;
     std::string target;
     std::string temporary;
+    std::size_t written = 0;        // bytes appended so far
+    std::size_t writebackFrom = 0;  // start of the bytes not yet handed to the disk
 };
 
 // Creates the temporary file beside `path`; false when that is impossible.
