@@ -30,7 +30,49 @@ void storePixel(std::uint8_t* p, int bytesPerPixel, std::uint32_t colour) {
     p[2] = static_cast<std::uint8_t>(colour >> 16);
 }
 
+int tileRows(const Surface& s) { return (s.height + kSurfaceTileHeight - 1) / kSurfaceTileHeight; }
+
+// Sets the flags of the blocks from columns c0..c1 and rows r0..r1 (inclusive).
+void setTiles(Surface& s, int c0, int r0, int c1, int r1, std::uint8_t value) {
+    if (c0 > c1 || r0 > r1) return;
+    for (int r = r0; r <= r1; ++r)
+        std::memset(s.tiles.data() + static_cast<std::size_t>(r) * s.tileColumns + c0, value,
+                    static_cast<std::size_t>(c1 - c0 + 1));
+}
+
+// A fill of the blank colour leaves the blocks it wholly covers blank; a
+// fill of the whole surface makes its colour the blank colour; any other
+// fill marks the blocks it touches.
+void noteFill(Surface& s, std::uint32_t colour, int x, int y, int width, int height) {
+    if (x == 0 && y == 0 && width == s.width && height == s.height) {
+        s.blankColour = colour;
+        std::fill(s.tiles.begin(), s.tiles.end(), std::uint8_t{0});
+        return;
+    }
+    if (colour != s.blankColour) {
+        markSurfaceDrawn(s, x, y, width, height);
+        return;
+    }
+    // Blocks wholly inside; the last block of a row or column ends at the edge.
+    const int c0 = (x + kSurfaceTileWidth - 1) / kSurfaceTileWidth;
+    const int r0 = (y + kSurfaceTileHeight - 1) / kSurfaceTileHeight;
+    const int c1 = (x + width == s.width ? s.tileColumns : (x + width) / kSurfaceTileWidth) - 1;
+    const int r1 = (y + height == s.height ? tileRows(s) : (y + height) / kSurfaceTileHeight) - 1;
+    setTiles(s, c0, r0, c1, r1, 0);
+}
+
 }  // namespace
+
+void markSurfaceDrawn(Surface& s, int x, int y, int width, int height) {
+    if (s.empty()) return;
+    const int x0 = std::max(x, 0);
+    const int y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, s.width);
+    const int y1 = std::min(y + height, s.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    setTiles(s, x0 / kSurfaceTileWidth, y0 / kSurfaceTileHeight, (x1 - 1) / kSurfaceTileWidth,
+             (y1 - 1) / kSurfaceTileHeight, 1);
+}
 
 bool rectInsideSurface(const Surface& s, int x, int y, int width, int height) {
     return width > 0 && height > 0 && x >= 0 && y >= 0 && x <= s.width - width &&
@@ -51,6 +93,10 @@ bool createSurface(Surface& surface, int width, int height, int bytesPerPixel) {
     // at the last pixel of a 24-bit row.
     surface.pixels.assign(static_cast<std::size_t>(surface.pitch) * static_cast<std::size_t>(height) + 4,
                           0);
+    // Loaders write a new surface's pixels directly: every block counts as drawn.
+    surface.tileColumns = (width + kSurfaceTileWidth - 1) / kSurfaceTileWidth;
+    surface.tiles.assign(static_cast<std::size_t>(surface.tileColumns) * tileRows(surface), 1);
+    surface.blankColour = 0;
     return true;
 }
 
@@ -62,6 +108,9 @@ void releaseSurface(Surface& surface) {
     surface.hasKey = false;
     surface.colorKey = 0;
     std::vector<std::uint8_t>().swap(surface.pixels);
+    std::vector<std::uint8_t>().swap(surface.tiles);
+    surface.tileColumns = 0;
+    surface.blankColour = 0;
 }
 
 void setSurfaceKey(Surface& surface, std::uint32_t colour) {
@@ -71,6 +120,7 @@ void setSurfaceKey(Surface& surface, std::uint32_t colour) {
 
 SurfaceLock lockSurface(Surface& surface) {
     if (surface.empty()) return {};
+    std::fill(surface.tiles.begin(), surface.tiles.end(), std::uint8_t{1});
     return {surface.pixels.data(), surface.pitch};
 }
 
@@ -85,6 +135,9 @@ std::uint32_t readPixel(const Surface& surface, int x, int y) {
 
 void writePixel(Surface& surface, int x, int y, std::uint32_t colour) {
     if (surface.empty() || x < 0 || y < 0 || x >= surface.width || y >= surface.height) return;
+    if ((colour & 0xFFFFFF) != surface.blankColour)
+        surface.tiles[static_cast<std::size_t>(y / kSurfaceTileHeight) * surface.tileColumns +
+                      x / kSurfaceTileWidth] = 1;
     storePixel(surface.pixels.data() + static_cast<std::size_t>(y) * surface.pitch +
                    x * surface.bytesPerPixel,
                surface.bytesPerPixel, colour);
@@ -100,6 +153,7 @@ void fillSurfaceRect(Surface& surface, std::uint32_t colour, int x, int y, int w
     for (int row = 1; row < height; ++row)
         std::memcpy(first + static_cast<std::size_t>(row) * surface.pitch, first,
                     static_cast<std::size_t>(width) * bpp);
+    noteFill(surface, colour, x, y, width, height);
 }
 
 void fillSurface(Surface& surface, std::uint32_t colour) {

@@ -18,8 +18,22 @@ struct Surface {
     std::uint32_t colorKey = 0;   // 0xRRGGBB, only when hasKey
     std::vector<std::uint8_t> pixels;
 
+    // Which blocks of the surface may hold a pixel other than `blankColour`:
+    // one flag per block of kSurfaceTileWidth x kSurfaceTileHeight pixels
+    // (the last column and row of blocks may be cut short by the edges), 0
+    // meaning every pixel of the block is blankColour. Fills, blits and
+    // writePixel keep the flags; lockSurface and a new surface set them all.
+    // A keyed blit from a plane cleared with its key then reads only the
+    // blocks something was drawn into.
+    std::vector<std::uint8_t> tiles;
+    int tileColumns = 0;
+    std::uint32_t blankColour = 0;
+
     bool empty() const { return bytesPerPixel == 0; }
 };
+
+constexpr int kSurfaceTileWidth = 16;
+constexpr int kSurfaceTileHeight = 8;
 
 // Pixel formats by colour mode: 32 gives 4-byte pixels, anything else 3-byte
 // pixels (the same rule that chooses the char pixel packer).
@@ -34,7 +48,8 @@ void releaseSurface(Surface& surface);   // empty again; harmless when empty
 void setSurfaceKey(Surface& surface, std::uint32_t colour);
 
 // Direct pixel access: the first row's first byte and the row pitch, or a
-// null pointer for an empty surface.
+// null pointer for an empty surface. Write pixels only through a lock (or
+// the functions below): the lock marks every block of the surface as drawn.
 struct SurfaceLock {
     std::uint8_t* pixels = nullptr;
     int pitch = 0;
@@ -45,6 +60,10 @@ void unlockSurface(Surface& surface);
 // Single pixels (for tests and slow paths): 0xRRGGBB; outside reads as 0.
 std::uint32_t readPixel(const Surface& surface, int x, int y);
 void writePixel(Surface& surface, int x, int y, std::uint32_t colour);
+
+// Marks the blocks that the rectangle touches as possibly holding drawn
+// pixels (for code that wrote into them directly). Clipped to the surface.
+void markSurfaceDrawn(Surface& surface, int x, int y, int width, int height);
 
 // The rectangle is not empty and lies wholly inside the surface.
 bool rectInsideSurface(const Surface& surface, int x, int y, int width, int height);
@@ -68,6 +87,20 @@ struct BlitRect {
 // reaches outside its surface. Source and destination may be the same surface.
 // Returns whether it drew.
 bool blitSurface(const Surface& source, BlitRect from, Surface& dest, BlitRect to, int mirror);
+
+// Repeats the source rectangle over the destination rectangle, unscaled and
+// keyed, from the destination's top-left corner; copies at the right and
+// bottom edges are cut short. The same as one blitSurface per copy. Returns
+// whether it drew (the same refusals as blitSurface).
+bool blitSurfaceTiled(const Surface& source, BlitRect from, Surface& dest, BlitRect to);
+
+// The vector kernels of the keyed rows: the best the processor has is used
+// from start-up; tests step through the others to hold them to the reference.
+enum class BlitKernels : int { Plain = 0, Sse = 1, Avx2 = 2 };
+BlitKernels bestBlitKernels();
+BlitKernels blitKernelsInUse();
+// False, and nothing changes, when the processor lacks them.
+bool useBlitKernels(BlitKernels kernels);
 
 // The plain per-pixel version of blitSurface, kept as the reference the fast
 // paths are tested against.

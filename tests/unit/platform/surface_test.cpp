@@ -2,6 +2,7 @@
 // formats, keys and mirrors; rectangles outside a surface; fills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -42,14 +43,27 @@ struct BlitCase {
     int sw, sh, dw, dh;
 };
 
+// Every kernel set the processor has, the best one restored afterwards.
+template <typename Body>
+void forEachKernelSet(Body body) {
+    for (BlitKernels kernels : {BlitKernels::Plain, BlitKernels::Sse, BlitKernels::Avx2}) {
+        if (!useBlitKernels(kernels)) continue;
+        SCOPED_TRACE(testing::Message() << "kernels " << static_cast<int>(kernels));
+        body();
+    }
+    useBlitKernels(bestBlitKernels());
+}
+
 TEST(SurfaceBlit, FastPathsMatchTheReference) {
     // Unscaled widths around the 4- and 16-pixel steps of the vector loops,
     // the char blit 8 -> 16, shrinking, and uneven stretches.
     static constexpr BlitCase kCases[] = {
         {1, 1, 1, 1},    {3, 2, 3, 2},    {13, 5, 13, 5},  {16, 3, 16, 3},  {17, 4, 17, 4},
         {47, 3, 47, 3},  {64, 9, 64, 9},  {8, 8, 16, 16},  {16, 16, 8, 8},  {7, 5, 23, 11},
-        {30, 20, 9, 31}, {1, 6, 5, 1},    {33, 7, 66, 7},
+        {30, 20, 9, 31}, {1, 6, 5, 1},    {33, 7, 66, 7},  {5, 3, 10, 6},  {40, 2, 40, 2},
+        {71, 3, 71, 3},  {96, 2, 96, 2},
     };
+    forEachKernelSet([&] {
     std::mt19937 random(7);
     for (int bpp : {3, 4})
         for (bool keyed : {false, true})
@@ -68,9 +82,11 @@ TEST(SurfaceBlit, FastPathsMatchTheReference) {
                     ASSERT_TRUE(blitSurfaceReference(source, from, slow, to, mirror));
                     expectSamePixels(fast, slow);
                 }
+    });
 }
 
 TEST(SurfaceBlit, WholeKeyedFrameMatchesTheReference) {
+    forEachKernelSet([] {
     std::mt19937 random(11);
     for (int bpp : {3, 4}) {
         Surface source = noisySurface(640, 480, bpp, random);
@@ -81,6 +97,90 @@ TEST(SurfaceBlit, WholeKeyedFrameMatchesTheReference) {
         blitSurfaceReference(source, {0, 0, 640, 480}, slow, {0, 0, 640, 480}, 0);
         expectSamePixels(fast, slow);
     }
+    });
+}
+
+// A plane cleared with its key, then drawn into by every kind of operation at
+// places that do not fall on block edges: keyed blits from it must draw what
+// the reference draws, so no block with a drawn pixel may be taken as blank.
+TEST(SurfaceBlit, KeyedBlitsFromAClearedPlaneSeeEverythingDrawnIntoIt) {
+    std::mt19937 random(5);
+    const auto expectLikeReference = [&](const Surface& from) {
+        for (const BlitRect r : {BlitRect{0, 0, 200, 90}, BlitRect{5, 7, 131, 70}}) {
+            Surface fast = noisySurface(210, 95, from.bytesPerPixel, random);
+            Surface slow = fast;
+            blitSurface(from, r, fast, {3, 2, r.width, r.height}, 0);
+            blitSurfaceReference(from, r, slow, {3, 2, r.width, r.height}, 0);
+            expectSamePixels(fast, slow);
+        }
+    };
+    const auto clearedPlane = [](int bpp) {
+        Surface plane;
+        createSurface(plane, 200, 90, bpp);
+        setSurfaceKey(plane, kKey);
+        fillSurface(plane, kKey);
+        return plane;
+    };
+    for (int bpp : {3, 4}) {
+        SCOPED_TRACE(bpp);
+        Surface plane = clearedPlane(bpp);
+        Surface piece = noisySurface(21, 13, bpp, random);
+        setSurfaceKey(piece, kKey);
+        fillSurfaceRect(plane, 0x123456, 3, 5, 30, 2);            // a colour
+        fillSurfaceRect(plane, 0x654321, 40, 10, 50, 30);
+        fillSurfaceRect(plane, kKey, 41, 11, 47, 27);               // key over most of it again
+        writePixel(plane, 199, 89, 0x00FF00);                        // the last pixel
+        writePixel(plane, 120, 3, 0x000009);                         // one byte off the key
+        blitSurface(piece, {0, 0, 21, 13}, plane, {150, 60, 21, 13}, 0);
+        blitSurfaceTiled(piece, {0, 0, 7, 5}, plane, {100, 40, 30, 11});
+        expectLikeReference(plane);
+        Surface other = plane;                                       // a copy keeps its blocks
+        setSurfaceKey(other, 0x123456);                              // a key that is not the blank colour
+        expectLikeReference(other);
+
+        Surface locked = clearedPlane(bpp);
+        const SurfaceLock lock = lockSurface(locked);
+        lock.pixels[static_cast<std::size_t>(77) * lock.pitch + 5 * bpp] = 0x42;   // written directly
+        unlockSurface(locked);
+        expectLikeReference(locked);
+    }
+}
+
+TEST(SurfaceBlit, TiledBlitIsOneBlitPerCopy) {
+    struct Case {
+        BlitRect from, to;
+    };
+    static constexpr Case kCases[] = {
+        {{2, 1, 8, 8}, {3, 4, 256, 416}},   // a frame's interior, whole copies
+        {{0, 0, 5, 3}, {1, 1, 23, 8}},      // copies cut at the right and bottom
+        {{4, 2, 16, 1}, {0, 9, 64, 1}},     // a one-row edge piece
+        {{1, 0, 1, 16}, {7, 0, 1, 60}},     // a one-column edge piece
+        {{0, 0, 9, 9}, {2, 2, 4, 4}},       // smaller than one copy
+    };
+    std::mt19937 random(9);
+    forEachKernelSet([&] {
+        for (int bpp : {3, 4})
+            for (bool keyed : {false, true})
+                for (const Case& c : kCases) {
+                    Surface piece = noisySurface(24, 20, bpp, random);
+                    if (keyed) setSurfaceKey(piece, kKey);
+                    Surface fast = noisySurface(270, 430, bpp, random);
+                    Surface slow = fast;
+                    ASSERT_TRUE(blitSurfaceTiled(piece, c.from, fast, c.to));
+                    for (int y = 0; y < c.to.height; y += c.from.height)
+                        for (int x = 0; x < c.to.width; x += c.from.width) {
+                            const int w = std::min(c.from.width, c.to.width - x);
+                            const int h = std::min(c.from.height, c.to.height - y);
+                            blitSurfaceReference(piece, {c.from.x, c.from.y, w, h}, slow,
+                                                 {c.to.x + x, c.to.y + y, w, h}, 0);
+                        }
+                    expectSamePixels(fast, slow);
+                }
+    });
+    Surface piece, dest;
+    createSurface(piece, 8, 8, 4);
+    createSurface(dest, 16, 16, 4);
+    EXPECT_FALSE(blitSurfaceTiled(piece, {0, 0, 8, 8}, dest, {10, 0, 8, 8}));   // past the edge
 }
 
 TEST(SurfaceBlit, OverlappingBlitWithinOneSurfaceReadsTheOldPixels) {
