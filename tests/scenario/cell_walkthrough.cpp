@@ -9,6 +9,7 @@
 
 #include "platform/headless.h"
 #include "render/grid.h"
+#include "screens/cell/cell_screen.h"
 #include "shell/mode_flags.h"
 #include "tools_support.h"
 
@@ -210,6 +211,9 @@ TEST(CellWalkthrough, ATapBetweenTwoFramesIsNotLost) {
     s.frames(2);
     EXPECT_EQ(gridHidden(), 1) << "the tap on the grid button was lost";
 
+    clickAt(s, {320, 448});   // press and release in two frames
+    EXPECT_EQ(cellScreen().charScroll, 1) << "the click on the char pane's arrow was lost";
+
     clickAt(s, kAttributeButton);
     for (char c : std::string("12")) {
         headlessQueueKeyDown(static_cast<std::uint32_t>(c));
@@ -221,6 +225,13 @@ TEST(CellWalkthrough, ATapBetweenTwoFramesIsNotLost) {
     s.drag(cellAt(2, 3), cellAt(2, 3));
     clickAt(s, cellAt(2, 3));
     EXPECT_EQ(attrLow12(s.cells().cells[2 + 8 * 3].attr), 0x12) << "typed digits were lost";
+
+    // A tap on a scroll arrow moves its pane a row, here as a child of the tool.
+    s.move(624, 448);
+    headlessQueueButton(true, true, 624, 448);
+    headlessQueueButton(true, false, 624, 448);
+    s.frames(2);
+    EXPECT_EQ(cellScreen().cellScroll, 1) << "the tap on the cell pane's arrow was lost";
 
     // The classic undo reads the right button the same way.
     s.config().classicMode = true;

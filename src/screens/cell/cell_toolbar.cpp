@@ -161,18 +161,20 @@ void drawArrowPressed(std::uint8_t code) {
     drawArrowButton(ui, x, up ? 40 : 440, up ? 1 : 3);
 }
 
-// Runs `handler` for the press in `slot` or in a child of it.
-void runHandler(int slot, std::uint8_t code, TaskCallback handler, bool asChild) {
+// Runs `handler` for the press in `slot` or in a child of it; the slot that
+// runs it, or -1 when there was no room for a child.
+int runHandler(int slot, std::uint8_t code, TaskCallback handler, bool asChild) {
     int target = slot;
     if (asChild) {
         const std::uint8_t child = spawnChild(slot);
-        if (child == kNoFreeSlot) return;  // no room: the click is ignored
+        if (child == kNoFreeSlot) return -1;  // no room: the click is ignored
         target = child;
     }
     TaskSlot& task = taskTable().slots[target];
     task.words[kWordCode] = code;
     task.words[kWordCounter] = 0;
     swapCallback(target, handler);
+    return target;
 }
 
 }  // namespace
@@ -192,8 +194,12 @@ void drawToolbarSlotAsMode(int slot) {
 
 bool startCellButton(int slot, std::uint8_t code, bool asChild) {
     if (TaskCallback scroll = scrollHandler(code)) {
-        if (code != kHotCharTrack && code != kHotCellTrack) drawArrowPressed(code);
-        runHandler(slot, code, scroll, asChild);
+        const bool arrow = code != kHotCharTrack && code != kHotCellTrack;
+        if (arrow) drawArrowPressed(code);
+        const int target = runHandler(slot, code, scroll, asChild);
+        // An arrow moves its pane in the frame of the press: the first row comes
+        // at once, and a tap released before the next frame still moves it.
+        if (arrow && target >= 0) scroll(target);
         return true;
     }
     if (code >= kHotToolbarFirst && code <= kHotSettings) {
