@@ -147,12 +147,38 @@ void fillSurfaceRect(Surface& surface, std::uint32_t colour, int x, int y, int w
     if (surface.empty() || !rectInsideSurface(surface, x, y, width, height)) return;
     colour &= 0xFFFFFF;
     const int bpp = surface.bytesPerPixel;
+    // One row of the colour, copied into every row of the rectangle.
+    static std::uint8_t row[kMaxSide * 4];
+    for (int i = 0; i < width; ++i) storePixel(row + i * bpp, bpp, colour);
     std::uint8_t* first = surface.pixels.data() + static_cast<std::size_t>(y) * surface.pitch + x * bpp;
-    // Build the first row, then copy it down.
-    for (int i = 0; i < width; ++i) storePixel(first + i * bpp, bpp, colour);
-    for (int row = 1; row < height; ++row)
-        std::memcpy(first + static_cast<std::size_t>(row) * surface.pitch, first,
-                    static_cast<std::size_t>(width) * bpp);
+    if (colour != surface.blankColour) {
+        for (int r = 0; r < height; ++r)
+            std::memcpy(first + static_cast<std::size_t>(r) * surface.pitch, row,
+                        static_cast<std::size_t>(width) * bpp);
+    } else {
+        // Blocks that are blank already hold the colour: only the drawn ones
+        // are written. Clearing a plane costs what was drawn into it.
+        const int lastColumn = (x + width - 1) / kSurfaceTileWidth;
+        for (int r = 0; r < height;) {
+            const int tileRow = (y + r) / kSurfaceTileHeight;
+            const int bandEnd = std::min(height, (tileRow + 1) * kSurfaceTileHeight - y);
+            const std::uint8_t* flags = surface.tiles.data() + static_cast<std::size_t>(tileRow) * surface.tileColumns;
+            for (int c = x / kSurfaceTileWidth; c <= lastColumn;) {
+                if (!flags[c]) {
+                    ++c;
+                    continue;
+                }
+                const int start = c;
+                while (c <= lastColumn && flags[c]) ++c;
+                const int from = std::max(x, start * kSurfaceTileWidth);
+                const int to = std::min(x + width, c * kSurfaceTileWidth);
+                for (int rr = r; rr < bandEnd; ++rr)
+                    std::memcpy(first + static_cast<std::size_t>(rr) * surface.pitch + (from - x) * bpp, row,
+                                static_cast<std::size_t>(to - from) * bpp);
+            }
+            r = bandEnd;
+        }
+    }
     noteFill(surface, colour, x, y, width, height);
 }
 

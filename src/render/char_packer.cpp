@@ -11,13 +11,12 @@ namespace {
 
 CharPixelPacker gPacker = nullptr;
 
-// The 8x8 colours of the char, index 0 as the transparent key.
+// The 8x8 colours of the char, index 0 as the transparent key: the palette's
+// sixteen colours are looked up once per char, not once per pixel.
 void charColours(const std::uint8_t* indices, int palette, bool darken, std::uint32_t out[64]) {
-    const int base = 16 * (palette & 15);
-    for (int i = 0; i < 64; ++i) {
-        const int index = indices[i] & 15;
-        out[i] = index == 0 ? transparentKey : paletteColour(base + index, darken);
-    }
+    std::uint32_t colours[16];
+    charPaletteColours(palette, darken, colours);
+    for (int i = 0; i < 64; ++i) out[i] = colours[indices[i] & 15];
 }
 
 }  // namespace

@@ -15,10 +15,11 @@ void blitCell16(int assetIndex, int column, int row, Surface& dest, int x, int y
     blit(asset(assetIndex), 16 * column, 16 * row, 16, 16, dest, x, y, 16, 16);
 }
 
-// Pieces of the sunken frame: 8x8 cells of the frame bitmap's top-left 24x24.
-void blitFramePiece(int column, int row, int cx, int cy) {
-    blit(asset(AssetFramePieces), 8 * column, 8 * row, 8, 8, surfaceSet().layerSurfaces[LayerUi],
-         8 * cx, 8 * cy, 8, 8);
+// Pieces of the sunken frame: 8x8 cells of the frame bitmap's top-left 24x24,
+// repeated over columns x rows cells from cell (cx, cy).
+void blitFramePieces(int column, int row, int cx, int cy, int columns, int rows) {
+    blitRepeated(asset(AssetFramePieces), 8 * column, 8 * row, 8, 8, surfaceSet().layerSurfaces[LayerUi],
+                 8 * cx, 8 * cy, columns, rows);
 }
 
 }  // namespace
@@ -30,6 +31,17 @@ void blit(const Surface& source, int sx, int sy, int sw, int sh, Surface& dest, 
 
 void fillRect(Surface& dest, std::uint32_t colour, int x, int y, int width, int height) {
     fillSurfaceRect(dest, colour, x, y, width, height);
+}
+
+void blitRepeated(const Surface& source, int sx, int sy, int sw, int sh, Surface& dest, int dx, int dy,
+                  int columns, int rows) {
+    if (columns <= 0 || rows <= 0) return;
+    if (rectInsideSurface(dest, dx, dy, sw * columns, sh * rows)) {
+        blitSurfaceTiled(source, {sx, sy, sw, sh}, dest, {dx, dy, sw * columns, sh * rows});
+        return;
+    }
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) blit(source, sx, sy, sw, sh, dest, dx + sw * i, dy + sh * j, sw, sh);
 }
 
 void drawChromeCell(Surface& dest, int row, int column, int x, int y) {
@@ -62,32 +74,28 @@ void drawArrowButton(Surface& dest, int x, int y, int state) {
 void drawScrollTrack(Surface& dest, int cx, int cy, int n, bool horizontal) {
     const int x = 8 * cx;
     const int y = 8 * cy;
+    const Surface& arrows = asset(AssetArrows);
     if (horizontal) {
         blitCell16(AssetArrows, 0, 4, dest, x, y);
-        for (int i = 1; i < n; ++i) blitCell16(AssetArrows, 1, 4, dest, x + 16 * i, y);
+        blitRepeated(arrows, 16, 64, 16, 16, dest, x + 16, y, n - 1, 1);
         blitCell16(AssetArrows, 2, 4, dest, x + 16 * n, y);
     } else {
         blitCell16(AssetArrows, 2, 0, dest, x, y);
-        for (int i = 1; i < n; ++i) blitCell16(AssetArrows, 2, 1, dest, x, y + 16 * i);
+        blitRepeated(arrows, 32, 16, 16, 16, dest, x, y + 16, 1, n - 1);
         blitCell16(AssetArrows, 2, 2, dest, x, y + 16 * n);
     }
 }
 
 void drawPanelFrame(int cx, int cy, int w, int h) {
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) blitFramePiece(1, 1, cx + i, cy + j);
-    for (int i = 0; i < w; ++i) {
-        blitFramePiece(1, 0, cx + i, cy - 1);
-        blitFramePiece(1, 2, cx + i, cy + h);
-    }
-    for (int j = 0; j < h; ++j) {
-        blitFramePiece(0, 1, cx - 1, cy + j);
-        blitFramePiece(2, 1, cx + w, cy + j);
-    }
-    blitFramePiece(0, 0, cx - 1, cy - 1);
-    blitFramePiece(2, 0, cx + w, cy - 1);
-    blitFramePiece(0, 2, cx - 1, cy + h);
-    blitFramePiece(2, 2, cx + w, cy + h);
+    blitFramePieces(1, 1, cx, cy, w, h);
+    blitFramePieces(1, 0, cx, cy - 1, w, 1);
+    blitFramePieces(1, 2, cx, cy + h, w, 1);
+    blitFramePieces(0, 1, cx - 1, cy, 1, h);
+    blitFramePieces(2, 1, cx + w, cy, 1, h);
+    blitFramePieces(0, 0, cx - 1, cy - 1, 1, 1);
+    blitFramePieces(2, 0, cx + w, cy - 1, 1, 1);
+    blitFramePieces(0, 2, cx - 1, cy + h, 1, 1);
+    blitFramePieces(2, 2, cx + w, cy + h, 1, 1);
 }
 
 }  // namespace bf

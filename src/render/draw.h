@@ -20,6 +20,11 @@ namespace bf {
 void blit(const Surface& source, int sx, int sy, int sw, int sh, Surface& dest, int dx, int dy,
           int dw, int dh, int mirror = 0);
 void fillRect(Surface& dest, std::uint32_t colour, int x, int y, int width, int height);
+// columns x rows unscaled copies of the piece side by side from (dx, dy):
+// exactly one blit per copy (a copy reaching outside draws nothing), done as
+// one repeated blit when the whole block lies inside.
+void blitRepeated(const Surface& source, int sx, int sy, int sw, int sh, Surface& dest, int dx, int dy,
+                  int columns, int rows);
 
 // --- glyphs and text ------------------------------------------------------
 
@@ -89,6 +94,9 @@ void drawPanelFrame(int cx, int cy, int w, int h);
 
 // 0xRRGGBB of palette entry 16*palette + index; darkened, each component / 3.
 std::uint32_t paletteColour(int entry, bool darken);
+// The pixel values of one palette's 16 indices as a char shows them: index 0
+// is transparentKey, index i the colour of entry 16*palette + i.
+void charPaletteColours(int palette, bool darken, std::uint32_t out[16]);
 
 // Fills the char scratch surface with one char's 8x8 pixels (64 colour
 // indices 0..15, row by row): index 0 becomes transparentKey, the others

@@ -34,10 +34,7 @@ void drawGridPattern(Surface& dest, int kind, int x, int y, int columns, int row
     if (kind < 0 || kind >= kGridKinds) return;
     const GridTile& tile = kGridTiles[kind];
     const Surface& pieces = surfaceSet().imageAssets[AssetControls];
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column)
-            blit(pieces, 0, tile.top, tile.size, tile.size, dest, x + column * tile.size,
-                 y + row * tile.size, tile.size, tile.size);
+    blitRepeated(pieces, 0, tile.top, tile.size, tile.size, dest, x, y, columns, rows);
 }
 
 void drawGridPatternCell(Surface& dest, int kind, int cx, int cy, int columns, int rows) {

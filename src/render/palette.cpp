@@ -2,6 +2,7 @@
 // chars outside the current bank.
 #include "document/documents.h"
 #include "render/draw.h"
+#include "render/surface_set.h"
 
 namespace bf {
 
@@ -16,6 +17,12 @@ std::uint32_t paletteColour(int entry, bool darken) {
         blue /= 3;
     }
     return red << 16 | green << 8 | blue;
+}
+
+void charPaletteColours(int palette, bool darken, std::uint32_t out[16]) {
+    const int base = 16 * (palette & 15);
+    out[0] = transparentKey;
+    for (int i = 1; i < 16; ++i) out[i] = paletteColour(base + i, darken);
 }
 
 }  // namespace bf

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -285,6 +286,48 @@ TEST(SurfaceFill, FillsExactlyTheRectangleOrNothing) {
         fillSurfaceRect(s, 0xFFFFFF, 0, -1, 2, 2);
         EXPECT_EQ(readPixel(s, 9, 0), 0u);
         EXPECT_EQ(readPixel(s, 0, 0), 0u);
+    }
+}
+
+// Fills of the blank colour write only blocks that may hold something else:
+// after a random mix of drawing and clearing, every pixel must still be what
+// a plain model of the same operations says.
+TEST(SurfaceFill, ClearingWritesEveryPixelThatWasDrawn) {
+    constexpr int kW = 75, kH = 37;
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> px(0, kW - 1), py(0, kH - 1), colourPick(0, 3);
+    static constexpr std::uint32_t kColours[] = {kKey, 0x102030, 0x000009, 0xFFFFFF};
+    for (int bpp : {3, 4}) {
+        Surface s;
+        createSurface(s, kW, kH, bpp);
+        std::vector<std::uint32_t> model(kW * kH, 0);
+        const auto fillModel = [&](std::uint32_t c, int x, int y, int w, int h) {
+            for (int yy = y; yy < y + h; ++yy)
+                for (int xx = x; xx < x + w; ++xx) model[static_cast<std::size_t>(yy * kW + xx)] = c;
+        };
+        fillSurface(s, kKey);
+        fillModel(kKey, 0, 0, kW, kH);
+        for (int step = 0; step < 300; ++step) {
+            const int x = px(random), y = py(random);
+            const int w = std::uniform_int_distribution<int>(1, kW - x)(random);
+            const int h = std::uniform_int_distribution<int>(1, kH - y)(random);
+            const std::uint32_t c = kColours[colourPick(random)];
+            if (step % 3 == 0) {
+                writePixel(s, x, y, c);
+                fillModel(c, x, y, 1, 1);
+            } else {
+                fillSurfaceRect(s, c, x, y, w, h);
+                fillModel(c, x, y, w, h);
+            }
+            if (step % 50 == 49) {   // now and then the whole surface, in a new colour
+                fillSurface(s, c);
+                fillModel(c, 0, 0, kW, kH);
+            }
+            for (int yy = 0; yy < kH; ++yy)
+                for (int xx = 0; xx < kW; ++xx)
+                    ASSERT_EQ(readPixel(s, xx, yy), model[static_cast<std::size_t>(yy * kW + xx)])
+                        << "step " << step << " at " << xx << "," << yy;
+        }
     }
 }
 
