@@ -195,6 +195,31 @@ TEST_F(DrawTest, IconsArrowsTracksAndFramesComeFromTheirCells) {
     EXPECT_EQ(readPixel(ui, 48, 24), 0u);               // nothing beyond
 }
 
+// A block of repeated pieces that reaches past the surface's edge draws the
+// copies that fit, as one blit per copy would; a frame at the plane's left
+// edge loses only its left column.
+TEST_F(DrawTest, RepeatedPiecesPastTheEdgeDrawTheCopiesThatFit) {
+    SurfaceSet& s = surfaceSet();
+    Surface& pieces = s.imageAssets[AssetFramePieces];
+    createPlainSurface(pieces, 48, 32);
+    for (int y = 0; y < 24; y += 8)
+        for (int x = 0; x < 24; x += 8) fillRect(pieces, static_cast<std::uint32_t>(0x100 + y + x / 8), x, y, 8, 8);
+    blitRepeated(pieces, 8, 8, 8, 8, dest_, 180, 4, 4, 2);
+    for (int x = 176; x < 200; ++x)
+        EXPECT_EQ(readPixel(dest_, x, 10), x >= 180 && x < 196 ? 0x109u : 0u) << x;
+    EXPECT_EQ(readPixel(dest_, 185, 19), 0x109u);
+    EXPECT_EQ(readPixel(dest_, 185, 20), 0u);
+
+    for (Surface& layer : s.layerSurfaces) createPlainSurface(layer, 640, 480);
+    drawPanelFrame(0, 2, 2, 2);   // the left edge would lie at x = -8
+    const Surface& ui = s.layerSurfaces[LayerUi];
+    EXPECT_EQ(readPixel(ui, 0, 8), 0x101u);    // top edge
+    EXPECT_EQ(readPixel(ui, 15, 31), 0x109u);  // interior
+    EXPECT_EQ(readPixel(ui, 16, 24), 0x10Au);  // right edge
+    EXPECT_EQ(readPixel(ui, 16, 32), 0x112u);  // bottom-right corner
+    EXPECT_EQ(readPixel(ui, 0, 32), 0x111u);   // bottom edge
+}
+
 TEST_F(DrawTest, CharPackerMakesIndexZeroTransparentAndDarkens) {
     resetDocuments();
     PaletteColor& c = documents().paletteSet.colors[16 * 2 + 5];
