@@ -3,7 +3,9 @@
 // measured beside one plain read() or write() of the same number of bytes in
 // the same run, the baseline the targets are stated against (load and save
 // within three times it). The save baselines come twice: the bare write, and
-// write + fsync, because a save that may not lose the old file has to sync.
+// write + fsync, because a save that may not lose the old file has to sync
+// (it syncs the new file, renames it over the old one, which frees the old
+// file's blocks, and syncs the folder).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -99,6 +101,16 @@ void BM_MapLoad(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize(mapPath())));
 }
 
+// The command-line tool's load: no undo copy (its grid is not clear after
+// the first iteration, so the squares beyond the file are still checked).
+void BM_MapLoadForReading(benchmark::State& state)
+{
+    fillDocuments();
+    for (auto _ : state)
+        if (!loadMapFileForReading(mapPath().c_str())) state.SkipWithError("load failed");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileSize(mapPath())));
+}
+
 void BM_MapReadBaseline(benchmark::State& state)
 {
     fillDocuments();
@@ -175,6 +187,7 @@ void BM_EventWriteSyncBaseline(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_MapLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapLoadForReading)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapReadBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapSnapshotOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapSave)->Unit(benchmark::kMicrosecond);
