@@ -109,11 +109,15 @@ void BM_ComposeScreen(benchmark::State& state) {
 BENCHMARK(BM_ComposeScreen)->ArgName("allLayers")->Arg(0)->Arg(1);
 
 // The passes composition is made of, for reading the figures above: one fill
-// and one keyed whole-plane blit.
+// and one keyed whole-plane blit. The fill finds the back buffer drawn all
+// over, as a composed frame leaves it (a fill skips blocks that already hold
+// its colour).
 void BM_FillFrame(benchmark::State& state) {
     setUpFrame(Spread::MapScreen);
+    Surface& back = surfaceSet().backBuffer;
     for (auto _ : state) {
-        fillSurface(surfaceSet().backBuffer, 0x808080);
+        markSurfaceDrawn(back, 0, 0, back.width, back.height);
+        fillSurface(back, 0x808080);
         benchmark::ClobberMemory();
     }
     releaseAll();
