@@ -6,6 +6,9 @@
 # The project is written by bench_export --make-project into a fresh folder
 # under $TMPDIR (default /tmp); each command runs $RUNS times (default 7) and
 # the fastest and the median wall times are printed with the throughput.
+# The machine's load is printed first: figures taken while other builds run
+# are slower and scattered, so re-run when it is high. Point TMPDIR at a RAM
+# file system (TMPDIR=/dev/shm) to leave the disk's sync out of the figures.
 #   sh scripts/bench-cli.sh build
 set -eu
 build=${1:-build}
@@ -17,6 +20,7 @@ tool=$(realpath "$tool")
 work=$(mktemp -d "${TMPDIR:-/tmp}/bf-bench-cli-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$maker" --make-project "$work"
+echo "load average$(uptime | sed 's/.*load average//')   folder: $work"
 
 now() { date +%s%N; }
 
