@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define BF_WIDE_MAP_DECODE 1
+#endif
 
 #include "document/error_sink.h"
 #include "document/file_io.h"
@@ -125,6 +129,45 @@ void decodeSquareRow(const std::uint8_t* __restrict words, MapSquare* __restrict
     }
 }
 
+#if defined(BF_WIDE_MAP_DECODE)
+// Sixteen squares per step where the processor has 32-byte registers (AVX2),
+// chosen when the program starts.
+bool gWideDecode = __builtin_cpu_supports("avx2");
+
+__attribute__((target("avx2"))) void decodeSquareRowWide(const std::uint8_t* __restrict words,
+                                                         MapSquare* __restrict squares,
+                                                         MapSquare* __restrict copy, int count)
+{
+    const __m256i cellMask = _mm256_set1_epi16(0x3FF);
+    const __m256i moveMask = _mm256_set1_epi16(0x100);
+    int c = 0;
+    for (; c + 16 <= count; c += 16) {
+        // Lanes hold words 0-3 and 8-11, then 4-7 and 12-15, so that the
+        // in-lane interleave puts the squares in order.
+        const __m256i w = _mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + 2 * c)), 0xD8);
+        const __m256i low = _mm256_and_si256(w, cellMask);
+        const __m256i high =
+            _mm256_or_si256(_mm256_srli_epi16(w, 12), _mm256_and_si256(_mm256_srli_epi16(w, 2), moveMask));
+        const __m256i first = _mm256_unpacklo_epi16(low, high);
+        const __m256i second = _mm256_unpackhi_epi16(low, high);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(squares + c), first);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(squares + c + 8), second);
+        if (copy != nullptr) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy + c), first);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy + c + 8), second);
+        }
+    }
+    for (; c < count; ++c) {
+        std::uint16_t w;
+        std::memcpy(&w, words + 2 * c, sizeof w);
+        const std::uint32_t v = squareFromWord(w);
+        std::memcpy(squares + c, &v, sizeof v);
+        if (copy != nullptr) std::memcpy(copy + c, &v, sizeof v);
+    }
+}
+#endif
+
 // The reverse, eight squares into one 16-byte store of words. The 32-bit
 // results are sign-extended from their low 16 bits so that the saturating
 // pack keeps those 16 bits exactly.
@@ -200,6 +243,13 @@ void decodeSquares(const std::uint8_t* data, const MapFileLayout& layout, MapDat
     if (copy != nullptr) clearMapAround(*copy, rows, columns, false);
     const std::uint8_t* words = data + layout.squaresOffset;
     const std::size_t rowBytes = 2 * static_cast<std::size_t>(layout.width);
+#if defined(BF_WIDE_MAP_DECODE)
+    if (gWideDecode) {
+        for (int r = 0; r < rows; ++r, words += rowBytes)
+            decodeSquareRowWide(words, map.squares[r], copy != nullptr ? copy->squares[r] : nullptr, columns);
+        return;
+    }
+#endif
     for (int r = 0; r < rows; ++r, words += rowBytes) {
         if (copy != nullptr)
             decodeSquareRow<true>(words, map.squares[r], copy->squares[r], columns);
@@ -259,6 +309,17 @@ bool loadMap(const char* path, bool takeUndo, bool squaresClear)
     return true;
 }
 }  // namespace
+
+bool useWideMapDecode(bool enabled)
+{
+#if defined(BF_WIDE_MAP_DECODE)
+    gWideDecode = enabled && __builtin_cpu_supports("avx2");
+    return gWideDecode;
+#else
+    (void)enabled;
+    return false;
+#endif
+}
 
 bool loadMapFile(const char* path) { return loadMap(path, true, false); }
 

@@ -56,6 +56,11 @@ bool loadMapFileForReading(const char* path, bool squaresClear = false);
 // Writes version 1 with the stored extent, atomically.
 bool saveMapFile(const char* path);
 
+// The loader converts squares with 32-byte registers where the processor has
+// them. Tests switch that off and on to check both ways; the result is whether
+// the wide way is now in use.
+bool useWideMapDecode(bool enabled);
+
 inline constexpr const char* kNoCellData = "セルデータがありません";
 inline constexpr const char* kMapMissing = "マップファイルが存在しません";
 

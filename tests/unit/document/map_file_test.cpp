@@ -191,7 +191,9 @@ TEST_F(MapFile, EveryWordAndRowWidthConvertsAsTheSquareForms)
         seed = seed * 1103515245u + 12345u;
         return static_cast<std::uint16_t>(seed >> 8);
     };
-    for (const int width : {1, 7, 8, 9, 15, 17, 256, 1023, 1024}) {
+    for (const bool wide : {true, false}) {
+    for (const int width : {1, 7, 8, 9, 15, 16, 17, 256, 1023, 1024}) {
+        SCOPED_TRACE(useWideMapDecode(wide) ? "wide registers" : "narrow registers");
         const int height = width == 256 ? 256 : 5;  // 256 x 256 holds every word once
         ByteWriter file;
         file.magic().u8(1).u16(512).u16(0).u16(0).u16(10).u16(10).u16(static_cast<unsigned>(width))
@@ -236,6 +238,8 @@ TEST_F(MapFile, EveryWordAndRowWidthConvertsAsTheSquareForms)
                           packMapSquare(d.mapData.squares[r][c]))
                     << "width " << width << " row " << r << " column " << c;
     }
+    }
+    useWideMapDecode(true);
 }
 
 TEST_F(MapFile, LoadForReadingLeavesTheUndoCopyAlone)
