@@ -132,7 +132,14 @@ void decodeSquareRow(const std::uint8_t* __restrict words, MapSquare* __restrict
 #if defined(BF_WIDE_MAP_DECODE)
 // Sixteen squares per step where the processor has 32-byte registers (AVX2),
 // chosen when the program starts.
-bool gWideDecode = __builtin_cpu_supports("avx2");
+// (Static initialisers may run before the processor check is set up, hence
+// the explicit init.)
+bool processorHasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
+bool gWideDecode = processorHasAvx2();
 
 __attribute__((target("avx2"))) void decodeSquareRowWide(const std::uint8_t* __restrict words,
                                                          MapSquare* __restrict squares,
@@ -313,7 +320,7 @@ bool loadMap(const char* path, bool takeUndo, bool squaresClear)
 bool useWideMapDecode(bool enabled)
 {
 #if defined(BF_WIDE_MAP_DECODE)
-    gWideDecode = enabled && __builtin_cpu_supports("avx2");
+    gWideDecode = enabled && processorHasAvx2();
     return gWideDecode;
 #else
     (void)enabled;
