@@ -7,10 +7,10 @@
 // A counting operator new reports `allocs_per_iter` for each, which must be 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench_support.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "document/documents.h"
@@ -20,35 +20,13 @@
 #include "shell/shell_state.h"
 #include "shell/tasks.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace bf {
 namespace {
 
-constexpr std::size_t kFrameBytes = 640 * 480 * 4;
+using bench::kFrameBytes;
 
-void BM_MemcpyFrame(benchmark::State& state) {
-    std::vector<std::uint8_t> from(kFrameBytes, 0x5A), to(kFrameBytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kFrameBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFrameBytes);
-}
+void BM_MemcpyFrame(benchmark::State& state) { bench::memcpyFrame(state); }
 BENCHMARK(BM_MemcpyFrame);
 
 // The editor on the fixture project with the tiles opened and the first 104
@@ -79,7 +57,7 @@ void BM_CellScreenFrame(benchmark::State& state) {
     editor();
     InputState& in = input();
     int step = 0;
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         // The pointer wanders over the cell pane, a unit further each frame.
         in.mouseX = static_cast<std::uint16_t>(352 + (step * 16) % 256 + 5);
@@ -89,7 +67,7 @@ void BM_CellScreenFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_iter"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CellScreenFrame);
 
@@ -99,7 +77,7 @@ void BM_CellScreenTasks(benchmark::State& state) {
     editor();
     InputState& in = input();
     int step = 0;
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         in.mouseX = static_cast<std::uint16_t>(352 + (step * 16) % 256 + 5);
         in.mouseY = static_cast<std::uint16_t>(40 + (step * 48) % 416 + 5);
@@ -108,19 +86,19 @@ void BM_CellScreenTasks(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_iter"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CellScreenTasks);
 
 void BM_RedrawCellScreen(benchmark::State& state) {
     editor();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         redrawCellScreen();
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_iter"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RedrawCellScreen);
 

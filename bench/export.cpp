@@ -15,15 +15,15 @@
 // `bench_export --make-project DIR` writes the game project that
 // scripts/bench-cli.sh times the command-line exporter on, and exits.
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -35,20 +35,6 @@
 #include "document/system_file.h"
 #include "export/exports.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -106,7 +92,7 @@ std::size_t fileSize(const char* name) { return static_cast<std::size_t>(fs::fil
 
 void reportAllocations(benchmark::State& state, long before) {
     state.counters["allocs_per_iter"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_MapExport(benchmark::State& state) {
@@ -116,7 +102,7 @@ void BM_MapExport(benchmark::State& state) {
     ExportSettings settings;
     exportMap("bench.map", settings);
     std::size_t bytes = fileSize("bench_map.c");
-    long before = gAllocations.load();
+    long before = bench::allocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(exportMap("bench.map", settings));
     reportAllocations(state, before);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
@@ -141,7 +127,7 @@ void BM_MapImage(benchmark::State& state) {
     WorkFolder folder;
     fillDocuments(256);
     MapImageOptions options{false, state.range(0) != 0};
-    long before = gAllocations.load();
+    long before = bench::allocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(exportMapImage("bench.bmp", options));
     reportAllocations(state, before);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 4096 * 4096);

@@ -7,10 +7,10 @@
 // (BM_EditorFrame) included.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench_support.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "platform/headless.h"
@@ -20,36 +20,13 @@
 #include "shell/tasks.h"
 #include "support/scenario.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// GCC takes free() on memory from operator new for a mismatch; here new is malloc.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace bf {
 namespace {
 
-constexpr std::size_t kFrameBytes = 640 * 480 * 4;
+using bench::kFrameBytes;
 
-void BM_MemcpyFrame(benchmark::State& state) {
-    std::vector<std::uint8_t> from(kFrameBytes, 0x5A), to(kFrameBytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kFrameBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFrameBytes);
-}
+void BM_MemcpyFrame(benchmark::State& state) { bench::memcpyFrame(state); }
 BENCHMARK(BM_MemcpyFrame);
 
 // Four planes filled edge to edge with opaque colours (every pixel passes the
@@ -95,14 +72,14 @@ void setUpFrame(Spread spread) {
 void BM_ComposeScreen(benchmark::State& state) {
     setUpFrame(static_cast<Spread>(state.range(0)));
     composeScreen();
-    long before = gAllocations.load();
+    long before = bench::allocationCount();
     for (auto _ : state) {
         composeScreen();
         benchmark::DoNotOptimize(surfaceSet().backBuffer.pixels.data());
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_iter"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
     releaseAll();
     platform().closeDisplay();
 }
@@ -144,13 +121,13 @@ void benchTask(int slot) { gSink = static_cast<std::int16_t>(gSink + taskTable()
 void BM_RunTasks(benchmark::State& state) {
     resetAllTasks();
     for (int i = 0; i < kTaskSlots; ++i) addTask(benchTask, static_cast<std::uint8_t>(i % 3 * 4));
-    long before = gAllocations.load();
+    long before = bench::allocationCount();
     for (auto _ : state) {
         runTasks();
         benchmark::DoNotOptimize(gSink);
     }
     state.counters["allocs_per_iter"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RunTasks);
 
@@ -160,10 +137,10 @@ BENCHMARK(BM_RunTasks);
 void BM_EditorFrame(benchmark::State& state) {
     Scenario s{"project"};
     s.frames(2);
-    long before = gAllocations.load();
+    long before = bench::allocationCount();
     for (auto _ : state) runLoopOnce();
     state.counters["allocs_per_iter"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EditorFrame);
 
