@@ -333,7 +333,9 @@ bool loadMapFile(const char* path) { return loadMap(path, true, false); }
 bool loadMapFileForReading(const char* path, bool squaresClear) { return loadMap(path, false, squaresClear); }
 
 namespace {
-// The bounding box of the non-zero squares together with the origin.
+// The bounding box of the squares that hold anything, together with the origin.
+// A square counts when its cell, height or move flag is set: a height painted on
+// an empty square past the last cell would otherwise be lost on saving.
 void storedExtent(const MapData& map, int& width, int& height)
 {
     width = 0;
@@ -341,7 +343,7 @@ void storedExtent(const MapData& map, int& width, int& height)
     for (int r = 0; r < kMapSize; ++r) {
         const MapSquare* row = map.squares[r];
         for (int c = kMapSize - 1; c >= 0; --c)
-            if (row[c].cell != 0) {
+            if (row[c].cell != 0 || row[c].height != 0 || row[c].move != 0) {
                 width = std::max(width, c + 1);
                 height = r + 1;
                 break;

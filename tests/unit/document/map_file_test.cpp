@@ -35,13 +35,13 @@ TEST_F(MapFile, FreshMapSavesAs159BytesAndLoadsBackTheStartArea)
     EXPECT_EQ(documents().mapData.pendingArea[2], 0xFFFF);
 }
 
-TEST_F(MapFile, ExtentIsTheBoundingBoxOfNonZeroSquaresAndEverythingRoundTrips)
+TEST_F(MapFile, ExtentCoversEverySquareThatHoldsAnythingAndEverythingRoundTrips)
 {
     Documents& d = documents();
     MapData& m = d.mapData;
     m.squares[1000][5] = {7, 3, 1};
-    m.squares[2][1] = {0, 3, 1};     // inside the extent: height and move survive
-    m.squares[1010][0] = {0, 5, 1};  // outside: lost on saving
+    m.squares[2][1] = {0, 3, 1};     // an empty cell with a height and a move flag
+    m.squares[1010][0] = {0, 5, 1};  // the same past the last cell: it widens the extent
     m.areaX = 1;
     m.areaY = 2;
     m.areaWidth = 30;
@@ -52,7 +52,7 @@ TEST_F(MapFile, ExtentIsTheBoundingBoxOfNonZeroSquaresAndEverythingRoundTrips)
     ASSERT_TRUE(saveMapFile(pathOf("m.map").c_str()));
     EXPECT_FALSE(d.mapModified);
     EXPECT_STREQ(systemConfig().mapFile, pathOf("m.map").c_str());
-    EXPECT_EQ(readBytes(dir / "m.map").size(), 159u + 2 * 6 * 1001);
+    EXPECT_EQ(readBytes(dir / "m.map").size(), 159u + 2 * 6 * 1011);
 
     clearMap(m);
     m.squares[500][500].cell = 9;
@@ -62,7 +62,8 @@ TEST_F(MapFile, ExtentIsTheBoundingBoxOfNonZeroSquaresAndEverythingRoundTrips)
     EXPECT_EQ(m.squares[1000][5].move, 1);
     EXPECT_EQ(m.squares[2][1].height, 3);
     EXPECT_EQ(m.squares[2][1].move, 1);
-    EXPECT_EQ(m.squares[1010][0].height, 0);
+    EXPECT_EQ(m.squares[1010][0].height, 5);
+    EXPECT_EQ(m.squares[1010][0].move, 1);
     EXPECT_EQ(m.squares[500][500].cell, 0);
     EXPECT_EQ(m.areaX, 1);
     EXPECT_EQ(m.areaHeight, 40);
