@@ -111,6 +111,16 @@ void switchToolOff(int slot, const CellTool& tool, const ToolSwitch& sw) {
     if (sw.cleanUp) sw.cleanUp();
 }
 
+bool paneToolKeepsOnFor(std::uint8_t hotSpot) {
+    switch (hotSpot) {
+    case kHotCellScrollUp: case kHotCellScrollDown: case kHotCellTrack: case kHotUndo:
+    case kHotGrid: case kHotCellBank: case kHotLayerAll: case kHotLayerBg0: case kHotLayerBg1:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void runToolClick(int slot, const CellTool& tool, std::uint8_t hotSpot, const ToolSwitch& sw) {
     const PushStep step = followPushButton(cellHotSpot() == hotSpot);
     if (step == PushStep::Held) return;

@@ -80,4 +80,9 @@ void runToolClick(int slot, const CellTool& tool, std::uint8_t hotSpot, const To
 // Switches the tool off: the screen's part, then the tool's clean-up.
 void switchToolOff(int slot, const CellTool& tool, const ToolSwitch& sw);
 
+// The controls that the eraser and the value tools hand to a child task while
+// they stay on: the cell pane's scrolling, undo, the grid, the cell bank and
+// the layer buttons. Any other press switches those tools off.
+bool paneToolKeepsOnFor(std::uint8_t hotSpot);
+
 }  // namespace bf

@@ -25,16 +25,6 @@ void switchOn(int) {
     brush().height = 16;
 }
 
-bool acceptsChild(std::uint8_t code) {
-    switch (code) {
-    case kHotCellScrollUp: case kHotCellScrollDown: case kHotCellTrack: case kHotUndo:
-    case kHotGrid: case kHotCellBank: case kHotLayerAll: case kHotLayerBg0: case kHotLayerBg1:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 const CellTool& eraserTool() { return kEraserTool; }
@@ -49,7 +39,7 @@ void eraserTask(int slot) {
     if (runCellClassicUndo()) return;
     if (!input().leftHeld) return;
     if (startCellThumbDrag(slot)) return;
-    if (acceptsChild(code)) {
+    if (paneToolKeepsOnFor(code)) {
         startCellToolChild(slot, code);
     } else if (code == kHotEraser) {
         taskTable().slots[slot].callback = eraserClick;

@@ -251,16 +251,6 @@ bool pointerOnControl(int x) {
     return inRect(in.mouseX, in.mouseY, x, kControlsY, 16, 16);
 }
 
-bool acceptsChild(std::uint8_t code) {
-    switch (code) {
-    case kHotCellScrollUp: case kHotCellScrollDown: case kHotCellTrack: case kHotUndo:
-    case kHotGrid: case kHotCellBank: case kHotLayerAll: case kHotLayerBg0: case kHotLayerBg1:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A press on the pane: inside the outlined rectangle it applies the value at
 // once; elsewhere it starts outlining a new rectangle from the cell (or unit)
 // under the press.
@@ -314,7 +304,7 @@ void toolTask(int slot) {
         return;
     }
     const std::uint8_t code = cellHotSpot();
-    if (acceptsChild(code))
+    if (paneToolKeepsOnFor(code))
         startCellToolChild(slot, code);
     else if (code == kRows[T].hotSpot)
         taskTable().slots[slot].callback = toolClick<T>;
