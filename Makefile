@@ -26,8 +26,11 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600
 
-bench: build
-	sh scripts/run-bench.sh $(BUILD)
+# Speed is measured on a Release build of its own.
+bench: deps
+	cmake -S . -B $(BUILD)-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)-rel
+	sh scripts/run-bench.sh $(BUILD)-rel
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-rel
