@@ -66,8 +66,7 @@ void BM_CellScreenFrame(benchmark::State& state) {
         shell().frameFunction();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+    bench::reportAllocations(state, before);
 }
 BENCHMARK(BM_CellScreenFrame);
 
@@ -85,8 +84,7 @@ void BM_CellScreenTasks(benchmark::State& state) {
         runTasks();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+    bench::reportAllocations(state, before);
 }
 BENCHMARK(BM_CellScreenTasks);
 
@@ -97,8 +95,7 @@ void BM_RedrawCellScreen(benchmark::State& state) {
         redrawCellScreen();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+    bench::reportAllocations(state, before);
 }
 BENCHMARK(BM_RedrawCellScreen);
 

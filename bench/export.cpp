@@ -90,11 +90,6 @@ void fillDocuments(int size) {
 
 std::size_t fileSize(const char* name) { return static_cast<std::size_t>(fs::file_size(name)); }
 
-void reportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
-}
-
 void BM_MapExport(benchmark::State& state) {
     WorkFolder folder;
     fillDocuments(static_cast<int>(state.range(0)));
@@ -104,7 +99,7 @@ void BM_MapExport(benchmark::State& state) {
     std::size_t bytes = fileSize("bench_map.c");
     long before = bench::allocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(exportMap("bench.map", settings));
-    reportAllocations(state, before);
+    bench::reportAllocations(state, before);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_MapExport)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -129,7 +124,7 @@ void BM_MapImage(benchmark::State& state) {
     MapImageOptions options{false, state.range(0) != 0};
     long before = bench::allocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(exportMapImage("bench.bmp", options));
-    reportAllocations(state, before);
+    bench::reportAllocations(state, before);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 4096 * 4096);
     state.SetLabel(state.range(0) ? "grid" : "no grid");
 }

@@ -78,8 +78,7 @@ void BM_ComposeScreen(benchmark::State& state) {
         benchmark::DoNotOptimize(surfaceSet().backBuffer.pixels.data());
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+    bench::reportAllocations(state, before);
     releaseAll();
     platform().closeDisplay();
 }
@@ -126,8 +125,7 @@ void BM_RunTasks(benchmark::State& state) {
         runTasks();
         benchmark::DoNotOptimize(gSink);
     }
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+    bench::reportAllocations(state, before);
 }
 BENCHMARK(BM_RunTasks);
 
@@ -139,8 +137,7 @@ void BM_EditorFrame(benchmark::State& state) {
     s.frames(2);
     long before = bench::allocationCount();
     for (auto _ : state) runLoopOnce();
-    state.counters["allocs_per_iter"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+    bench::reportAllocations(state, before);
 }
 BENCHMARK(BM_EditorFrame);
 

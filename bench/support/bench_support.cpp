@@ -27,6 +27,11 @@ namespace bf::bench {
 
 long allocationCount() { return gAllocations.load(std::memory_order_relaxed); }
 
+void reportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs_per_iter"] =
+        static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
+}
+
 void memcpyFrame(benchmark::State& state) {
     std::vector<std::uint8_t> from(kFrameBytes, 0x5A), to(kFrameBytes);
     for (auto _ : state) {

@@ -15,6 +15,10 @@ constexpr std::size_t kFrameBytes = 640 * 480 * 4;
 // Number of operator new calls since the program started.
 long allocationCount();
 
+// Reports the operator new calls made since `before` (a count taken just
+// before the timed loop) per iteration, as the counter `allocs_per_iter`.
+void reportAllocations(benchmark::State& state, long before);
+
 // One iteration copies a whole 640x480 32-bit frame.
 void memcpyFrame(benchmark::State& state);
 
