@@ -53,7 +53,7 @@ void clearCellsAndMap() {
     clearCells(docs.cellSet, 0, kCellCount);
     clearCells(docs.cellUndo, 0, kCellCount);
     clearMap(docs.mapData);
-    clearMap(docs.mapUndo);
+    clearMap(mapUndo());
     SystemConfig& config = systemConfig();
     emptySlot(config.fullCellFile);
     emptySlot(config.partCellFile);
@@ -122,7 +122,7 @@ bool clearMapData() {
     if (!ask(kAskClearMap)) return false;
     Documents& docs = documents();
     clearMap(docs.mapData);
-    clearMap(docs.mapUndo);
+    clearMap(mapUndo());
     emptySlot(systemConfig().mapFile);
     docs.mapModified = false;
     if (gHooks.mapCleared) gHooks.mapCleared();

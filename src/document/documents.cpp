@@ -26,14 +26,31 @@ constexpr ExtFieldBits kExtFields[kExtFieldCount] = {
 }  // namespace
 
 Documents& documents() { return gDocuments; }
+
+namespace {
+void (*gMapUndoFill)(MapData&) = nullptr;
+}  // namespace
+
+MapData& mapUndo()
+{
+    if (gMapUndoFill != nullptr) {
+        auto* const fill = gMapUndoFill;
+        gMapUndoFill = nullptr;
+        fill(gDocuments.mapUndoStore);
+    }
+    return gDocuments.mapUndoStore;
+}
+
+void deferMapUndo(void (*fill)(MapData&)) { gMapUndoFill = fill; }
 DocumentHooks& documentHooks() { return gHooks; }
 void resetDocumentHooks() { gHooks = DocumentHooks{}; }
 
 void resetDocuments()
 {
     std::memset(&gDocuments, 0, sizeof gDocuments);
+    gMapUndoFill = nullptr;
     clearMap(gDocuments.mapData);
-    clearMap(gDocuments.mapUndo);
+    clearMap(gDocuments.mapUndoStore);
 }
 
 std::uint32_t paletteRgb(const PaletteColor& color)
@@ -247,7 +264,8 @@ void snapshotCells()
 
 void snapshotMap()
 {
-    std::memcpy(&gDocuments.mapUndo, &gDocuments.mapData, sizeof(MapData));
+    gMapUndoFill = nullptr;
+    std::memcpy(&gDocuments.mapUndoStore, &gDocuments.mapData, sizeof(MapData));
     gDocuments.mapModified = true;
 }
 

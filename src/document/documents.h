@@ -175,7 +175,7 @@ struct Documents {
     CellSet cellSet;
     CellSet cellUndo;
     MapData mapData;
-    MapData mapUndo;
+    MapData mapUndoStore;  // only through mapUndo(): a load may leave it pending
     SxyData sxyData;
     SxyData sxyUndo;
     std::uint8_t charBank;  // 0 full, 1 part: the bank char and palette loads fill
@@ -187,6 +187,14 @@ struct Documents {
 };
 
 Documents& documents();
+// The undo copy of the map. A load may leave it pending (deferMapUndo); the
+// first call then fills it, so every reader and writer goes through here.
+MapData& mapUndo();
+// A loader's promise that `fill` writes the undo copy as it must be now. It
+// runs at most once, on the first mapUndo(), and not at all when a snapshot
+// or a reset replaces the copy first: right after a load the first edit
+// takes a snapshot, so the four megabytes are usually never written twice.
+void deferMapUndo(void (*fill)(MapData&));
 // The start-up state: chars, palettes, cells, map (10 x 10 area) and their undo
 // copies cleared, no event in use, both banks full, nothing modified.
 void resetDocuments();

@@ -97,10 +97,7 @@ static_assert(sizeof(MapSquare) == 4 && offsetof(MapSquare, height) == 2 && offs
 // one 16-byte load of packed words gives two 16-byte stores of squares. The
 // low half of each square is the cell (bits 0-9), the high half is the height
 // (bits 12-15) with the move flag (bit 10) moved up to bit 8, its byte.
-// `copy`, when given, receives the same squares (the undo copy of a load).
-template <bool kCopy>
-void decodeSquareRow(const std::uint8_t* __restrict words, MapSquare* __restrict squares,
-                     MapSquare* __restrict copy, int count)
+void decodeSquareRow(const std::uint8_t* __restrict words, MapSquare* __restrict squares, int count)
 {
     int c = 0;
 #if defined(__SSE2__)
@@ -110,14 +107,8 @@ void decodeSquareRow(const std::uint8_t* __restrict words, MapSquare* __restrict
         const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 2 * c));
         const __m128i low = _mm_and_si128(w, cellMask);
         const __m128i high = _mm_or_si128(_mm_srli_epi16(w, 12), _mm_and_si128(_mm_srli_epi16(w, 2), moveMask));
-        const __m128i first = _mm_unpacklo_epi16(low, high);
-        const __m128i second = _mm_unpackhi_epi16(low, high);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(squares + c), first);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(squares + c + 4), second);
-        if constexpr (kCopy) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + c), first);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + c + 4), second);
-        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(squares + c), _mm_unpacklo_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(squares + c + 4), _mm_unpackhi_epi16(low, high));
     }
 #endif
     for (; c < count; ++c) {
@@ -125,7 +116,6 @@ void decodeSquareRow(const std::uint8_t* __restrict words, MapSquare* __restrict
         std::memcpy(&w, words + 2 * c, sizeof w);
         const std::uint32_t v = squareFromWord(w);
         std::memcpy(squares + c, &v, sizeof v);
-        if constexpr (kCopy) std::memcpy(copy + c, &v, sizeof v);
     }
 }
 
@@ -142,8 +132,7 @@ bool processorHasAvx2()
 bool gWideDecode = processorHasAvx2();
 
 __attribute__((target("avx2"))) void decodeSquareRowWide(const std::uint8_t* __restrict words,
-                                                         MapSquare* __restrict squares,
-                                                         MapSquare* __restrict copy, int count)
+                                                         MapSquare* __restrict squares, int count)
 {
     const __m256i cellMask = _mm256_set1_epi16(0x3FF);
     const __m256i moveMask = _mm256_set1_epi16(0x100);
@@ -156,22 +145,10 @@ __attribute__((target("avx2"))) void decodeSquareRowWide(const std::uint8_t* __r
         const __m256i low = _mm256_and_si256(w, cellMask);
         const __m256i high =
             _mm256_or_si256(_mm256_srli_epi16(w, 12), _mm256_and_si256(_mm256_srli_epi16(w, 2), moveMask));
-        const __m256i first = _mm256_unpacklo_epi16(low, high);
-        const __m256i second = _mm256_unpackhi_epi16(low, high);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(squares + c), first);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(squares + c + 8), second);
-        if (copy != nullptr) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy + c), first);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy + c + 8), second);
-        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(squares + c), _mm256_unpacklo_epi16(low, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(squares + c + 8), _mm256_unpackhi_epi16(low, high));
     }
-    for (; c < count; ++c) {
-        std::uint16_t w;
-        std::memcpy(&w, words + 2 * c, sizeof w);
-        const std::uint32_t v = squareFromWord(w);
-        std::memcpy(squares + c, &v, sizeof v);
-        if (copy != nullptr) std::memcpy(copy + c, &v, sizeof v);
-    }
+    decodeSquareRow(words + 2 * c, squares + c, count - c);
 }
 #endif
 
@@ -239,30 +216,22 @@ void clearMapAround(MapData& map, int rows, int columns, bool squaresClear)
     for (int r = rows; r < kMapSize; ++r) clearSquares(map.squares[r], kMapSize);
 }
 
-// The squares of the file into `map` (and `copy`, when given), everything
-// else of both cleared. Called only after the layout was checked.
-void decodeSquares(const std::uint8_t* data, const MapFileLayout& layout, MapData& map, MapData* copy,
-                   bool squaresClear)
+// The squares of the file into `map`, everything else of it cleared. Called
+// only after the layout was checked.
+void decodeSquares(const std::uint8_t* data, const MapFileLayout& layout, MapData& map, bool squaresClear)
 {
     const int rows = std::min<int>(layout.height, kMapSize);
     const int columns = std::min<int>(layout.width, kMapSize);
     clearMapAround(map, rows, columns, squaresClear);
-    if (copy != nullptr) clearMapAround(*copy, rows, columns, false);
     const std::uint8_t* words = data + layout.squaresOffset;
     const std::size_t rowBytes = 2 * static_cast<std::size_t>(layout.width);
 #if defined(BF_WIDE_MAP_DECODE)
     if (gWideDecode) {
-        for (int r = 0; r < rows; ++r, words += rowBytes)
-            decodeSquareRowWide(words, map.squares[r], copy != nullptr ? copy->squares[r] : nullptr, columns);
+        for (int r = 0; r < rows; ++r, words += rowBytes) decodeSquareRowWide(words, map.squares[r], columns);
         return;
     }
 #endif
-    for (int r = 0; r < rows; ++r, words += rowBytes) {
-        if (copy != nullptr)
-            decodeSquareRow<true>(words, map.squares[r], copy->squares[r], columns);
-        else
-            decodeSquareRow<false>(words, map.squares[r], nullptr, columns);
-    }
+    for (int r = 0; r < rows; ++r, words += rowBytes) decodeSquareRow(words, map.squares[r], columns);
 }
 
 void decodeMarkers(const std::uint8_t* p, MapData& map)
@@ -276,15 +245,38 @@ void decodeMarkers(const std::uint8_t* p, MapData& map)
     }
 }
 
+// The whole MapData as the file holds it.
+void decodeMap(const std::uint8_t* data, const MapFileLayout& layout, MapData& map, bool squaresClear)
+{
+    decodeSquares(data, layout, map, squaresClear);
+    map.areaX = layout.areaX;
+    map.areaY = layout.areaY;
+    map.areaWidth = layout.areaWidth;
+    map.areaHeight = layout.areaHeight;
+    std::memcpy(map.outRangeCells, layout.outRangeCells, sizeof map.outRangeCells);
+    if (layout.headed) decodeMarkers(data + layout.markersOffset, map);
+}
+
+// The file of the last load, kept for the undo copy until something asks for
+// it: decoding it again then gives exactly the map as loaded, whatever was
+// edited since.
+struct LoadedMapFile {
+    std::vector<std::uint8_t> bytes;
+    MapFileLayout layout;
+};
+LoadedMapFile gUndoSource;
+
+void fillUndoFromLoadedFile(MapData& undo) { decodeMap(gUndoSource.bytes.data(), gUndoSource.layout, undo, false); }
+
 // Both load forms: the file is read and checked whole before the map changes.
-// With `takeUndo` the undo copy is written in the same pass as the map, so it
-// equals the loaded map without a second copy of four megabytes.
 bool loadMap(const char* path, bool takeUndo, bool squaresClear)
 {
     if (!anyCellDefined()) {
         showError(kNoCellData);
         return false;
     }
+    // Two buffers take turns: the one the undo copy may still need is never
+    // read into.
     static std::vector<std::uint8_t> file;
     std::size_t size = 0;
     if (!readWholeFileReusing(path, file, size)) {
@@ -298,17 +290,12 @@ bool loadMap(const char* path, bool takeUndo, bool squaresClear)
     }
 
     Documents& docs = documents();
-    MapData& map = docs.mapData;
-    decodeSquares(file.data(), layout, map, takeUndo ? &docs.mapUndo : nullptr, squaresClear);
-    map.areaX = layout.areaX;
-    map.areaY = layout.areaY;
-    map.areaWidth = layout.areaWidth;
-    map.areaHeight = layout.areaHeight;
-    std::memcpy(map.outRangeCells, layout.outRangeCells, sizeof map.outRangeCells);
-    if (layout.headed) decodeMarkers(file.data() + layout.markersOffset, map);
-    if (takeUndo)  // the rest of the record behind the squares
-        std::memcpy(&docs.mapUndo.outRangeCells, &map.outRangeCells,
-                    sizeof(MapData) - offsetof(MapData, outRangeCells));
+    decodeMap(file.data(), layout, docs.mapData, squaresClear);
+    if (takeUndo) {
+        std::swap(file, gUndoSource.bytes);
+        gUndoSource.layout = layout;
+        deferMapUndo(fillUndoFromLoadedFile);
+    }
 
     copySlot(systemConfig().mapFile, path);
     if (documentHooks().mapLoaded != nullptr) documentHooks().mapLoaded();

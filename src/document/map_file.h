@@ -44,11 +44,11 @@ std::uint16_t mapFileSquareWord(const std::uint8_t* data, const MapFileLayout& l
                                 int column, int row);
 
 // Never empties `path`. A successful load leaves the undo copy equal to the
-// loaded map and the map not modified.
+// loaded map (pending: the file is kept and decoded again on the first
+// mapUndo()) and the map not modified.
 bool loadMapFile(const char* path);
 // The same for a reader that never edits (the command-line exports): the undo
-// copy is neither written nor touched, which spares four megabytes of copying
-// in a process that has no undo. A caller whose grid is clear (every square
+// copy is neither touched nor made pending, and the file is not kept. A caller whose grid is clear (every square
 // zero: a fresh process, or just after clearMap) passes `squaresClear`, and
 // the squares beyond the file's extent are not visited at all; a fresh
 // process then never even maps those pages.

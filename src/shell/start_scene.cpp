@@ -41,7 +41,7 @@ void startScene() {
     clearCells(docs.cellSet, 0, kCellCount);
     clearCells(docs.cellUndo, 0, kCellCount);
     clearMap(docs.mapData);
-    clearMap(docs.mapUndo);
+    clearMap(mapUndo());
 
     docs.charBank = kFullBank;
     docs.cellBank = kFullBank;

@@ -206,7 +206,7 @@ TEST_F(DocumentModel, SnapshotsCopyAndMarkModified)
     EXPECT_FALSE(d.fullCellsModified);
     d.mapData.squares[1023][1023].cell = 3;
     snapshotMap();
-    EXPECT_EQ(d.mapUndo.squares[1023][1023].cell, 3);
+    EXPECT_EQ(mapUndo().squares[1023][1023].cell, 3);
     EXPECT_TRUE(d.mapModified);
     d.sxyData.tables[SXY_BG].records[255].x = 6;
     snapshotSxy();

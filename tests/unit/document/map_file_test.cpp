@@ -71,7 +71,7 @@ TEST_F(MapFile, ExtentCoversEverySquareThatHoldsAnythingAndEverythingRoundTrips)
     EXPECT_EQ(m.markers[15].x, 1023);
     EXPECT_EQ(m.markers[15].kind, 3);
     EXPECT_EQ(m.markers[15].used, 1);
-    EXPECT_EQ(d.mapUndo.squares[1000][5].cell, 7);
+    EXPECT_EQ(mapUndo().squares[1000][5].cell, 7);
     EXPECT_FALSE(d.mapModified);
 }
 
@@ -209,9 +209,9 @@ TEST_F(MapFile, EveryWordAndRowWidthConvertsAsTheSquareForms)
         for (int r = 0; r < kMapSize; r += 97)
             for (int c = 0; c < kMapSize; c += 13) {
                 d.mapData.squares[r][c] = {0x3FF, 15, 1};
-                d.mapUndo.squares[r][c] = {5, 5, 1};
+                mapUndo().squares[r][c] = {5, 5, 1};
             }
-        d.mapUndo.markers[3].used = 1;
+        mapUndo().markers[3].used = 1;
         ASSERT_TRUE(loadMapFile(pathOf("w.map").c_str())) << width;
         bool same = true;
         for (int r = 0; r < kMapSize && same; ++r)
@@ -223,7 +223,7 @@ TEST_F(MapFile, EveryWordAndRowWidthConvertsAsTheSquareForms)
                 same = got.cell == want.cell && got.height == want.height && got.move == want.move;
                 EXPECT_TRUE(same) << "width " << width << " row " << r << " column " << c;
             }
-        EXPECT_EQ(std::memcmp(&d.mapData, &d.mapUndo, sizeof(MapData)), 0) << width;
+        EXPECT_EQ(std::memcmp(&d.mapData, &mapUndo(), sizeof(MapData)), 0) << width;
 
         // Saving writes each square as packSquare does, stray bits dropped.
         for (int c = 0; c < width; ++c)
@@ -243,6 +243,46 @@ TEST_F(MapFile, EveryWordAndRowWidthConvertsAsTheSquareForms)
     useWideMapDecode(true);
 }
 
+// The loader leaves the undo copy pending and fills it on first use: it must
+// still come out as the map that was loaded, whatever happened in between.
+TEST_F(MapFile, UndoCopyIsTheLoadedMapWhenFirstUsed)
+{
+    Documents& d = documents();
+    d.mapData.squares[3][4] = {9, 2, 1};
+    d.mapData.squares[700][20] = {12, 0, 0};
+    d.mapData.markers[1] = {5, 6, 2, 1};
+    d.mapData.areaX = 3;
+    ASSERT_TRUE(saveMapFile(pathOf("a.map").c_str()));
+    clearMap(d.mapData);
+    d.mapData.squares[0][0].cell = 77;
+    ASSERT_TRUE(saveMapFile(pathOf("b.map").c_str()));
+    Bytes damaged = readBytes(dir / "a.map");
+    damaged.resize(damaged.size() - 1);
+    writeBytes(dir / "damaged.map", damaged);
+
+    ASSERT_TRUE(loadMapFile(pathOf("a.map").c_str()));
+    const auto loaded = std::make_unique<MapData>(d.mapData);
+    // Edits that take no snapshot, another file read without undo, a refused load.
+    d.mapData.squares[3][4].cell = 1;
+    d.mapData.markers[1].used = 0;
+    d.mapData.outRangeCells[0][0] = 5;
+    ASSERT_TRUE(loadMapFileForReading(pathOf("b.map").c_str()));
+    EXPECT_FALSE(loadMapFile(pathOf("damaged.map").c_str()));
+    EXPECT_EQ(std::memcmp(&mapUndo(), loaded.get(), sizeof(MapData)), 0);
+
+    // A snapshot replaces the pending copy, and so does a reset.
+    ASSERT_TRUE(loadMapFile(pathOf("a.map").c_str()));
+    d.mapData.squares[3][4].cell = 2;
+    snapshotMap();
+    d.mapData.squares[3][4].cell = 3;
+    EXPECT_EQ(mapUndo().squares[3][4].cell, 2);
+    ASSERT_TRUE(loadMapFile(pathOf("a.map").c_str()));
+    resetDocuments();
+    EXPECT_EQ(mapUndo().squares[3][4].cell, 0);
+    EXPECT_EQ(mapUndo().markers[1].used, 0);
+    EXPECT_EQ(mapUndo().areaWidth, 10);
+}
+
 TEST_F(MapFile, LoadForReadingLeavesTheUndoCopyAlone)
 {
     Documents& d = documents();
@@ -254,14 +294,14 @@ TEST_F(MapFile, LoadForReadingLeavesTheUndoCopyAlone)
 
     clearMap(d.mapData);
     d.mapData.squares[900][900].cell = 3;
-    d.mapUndo.squares[0][0].cell = 44;
-    d.mapUndo.areaX = 7;
-    const auto undoBefore = std::make_unique<MapData>(d.mapUndo);
+    mapUndo().squares[0][0].cell = 44;
+    mapUndo().areaX = 7;
+    const auto undoBefore = std::make_unique<MapData>(mapUndo());
     d.mapModified = true;
     systemConfig().mapFile[0] = '\0';
     ASSERT_TRUE(loadMapFileForReading(pathOf("r.map").c_str()));
     EXPECT_EQ(std::memcmp(&d.mapData, loaded.get(), sizeof(MapData)), 0);
-    EXPECT_EQ(std::memcmp(&d.mapUndo, undoBefore.get(), sizeof(MapData)), 0);
+    EXPECT_EQ(std::memcmp(&mapUndo(), undoBefore.get(), sizeof(MapData)), 0);
     EXPECT_FALSE(d.mapModified);
     EXPECT_STREQ(systemConfig().mapFile, pathOf("r.map").c_str());
 
