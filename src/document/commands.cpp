@@ -134,7 +134,7 @@ bool clearSxyData() {
     Documents& docs = documents();
     for (int kind = 0; kind < kSxyKindCount; ++kind) {
         resetSxyTable(static_cast<SxyKind>(kind), docs.sxyData.tables[kind]);
-        resetSxyTable(static_cast<SxyKind>(kind), docs.sxyUndo.tables[kind]);
+        resetSxyTable(static_cast<SxyKind>(kind), sxyUndo().tables[kind]);
     }
     emptySlot(systemConfig().sxyFile);
     docs.sxyModified = false;

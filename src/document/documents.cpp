@@ -29,19 +29,24 @@ Documents& documents() { return gDocuments; }
 
 namespace {
 void (*gMapUndoFill)(MapData&) = nullptr;
+void (*gSxyUndoFill)(SxyData&) = nullptr;
+
+template <typename Data>
+Data& pendingUndo(void (*&fill)(Data&), Data& store)
+{
+    if (fill != nullptr) {
+        auto* const pending = fill;
+        fill = nullptr;
+        pending(store);
+    }
+    return store;
+}
 }  // namespace
 
-MapData& mapUndo()
-{
-    if (gMapUndoFill != nullptr) {
-        auto* const fill = gMapUndoFill;
-        gMapUndoFill = nullptr;
-        fill(gDocuments.mapUndoStore);
-    }
-    return gDocuments.mapUndoStore;
-}
-
+MapData& mapUndo() { return pendingUndo(gMapUndoFill, gDocuments.mapUndoStore); }
 void deferMapUndo(void (*fill)(MapData&)) { gMapUndoFill = fill; }
+SxyData& sxyUndo() { return pendingUndo(gSxyUndoFill, gDocuments.sxyUndoStore); }
+void deferSxyUndo(void (*fill)(SxyData&)) { gSxyUndoFill = fill; }
 DocumentHooks& documentHooks() { return gHooks; }
 void resetDocumentHooks() { gHooks = DocumentHooks{}; }
 
@@ -49,6 +54,7 @@ void resetDocuments()
 {
     std::memset(&gDocuments, 0, sizeof gDocuments);
     gMapUndoFill = nullptr;
+    gSxyUndoFill = nullptr;
     clearMap(gDocuments.mapData);
     clearMap(gDocuments.mapUndoStore);
 }
@@ -271,7 +277,8 @@ void snapshotMap()
 
 void snapshotSxy()
 {
-    gDocuments.sxyUndo = gDocuments.sxyData;
+    gSxyUndoFill = nullptr;
+    gDocuments.sxyUndoStore = gDocuments.sxyData;
     gDocuments.sxyModified = true;
 }
 

@@ -177,7 +177,7 @@ struct Documents {
     MapData mapData;
     MapData mapUndoStore;  // only through mapUndo(): a load may leave it pending
     SxyData sxyData;
-    SxyData sxyUndo;
+    SxyData sxyUndoStore;  // only through sxyUndo(), as the map's
     std::uint8_t charBank;  // 0 full, 1 part: the bank char and palette loads fill
     std::uint8_t cellBank;  // 0 full, 1 part: the bank cell loads and saves work on
     bool fullCellsModified;
@@ -195,6 +195,9 @@ MapData& mapUndo();
 // or a reset replaces the copy first: right after a load the first edit
 // takes a snapshot, so the four megabytes are usually never written twice.
 void deferMapUndo(void (*fill)(MapData&));
+// The same for the four event tables.
+SxyData& sxyUndo();
+void deferSxyUndo(void (*fill)(SxyData&));
 // The start-up state: chars, palettes, cells, map (10 x 10 area) and their undo
 // copies cleared, no event in use, both banks full, nothing modified.
 void resetDocuments();

@@ -5,9 +5,14 @@
 #include "document/event_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "document/definitions.h"
 #include "document/error_sink.h"
@@ -24,6 +29,7 @@ const char* const kBgKindNames[kBgKindCount] = {
 
 namespace {
 constexpr SxyKind kKinds[kSxyKindCount] = {SXY_OBJ, SXY_EXIT, SXY_POS, SXY_BG};
+constexpr SxySection kSectionOfKind[kSxyKindCount] = {SECTION_OBJ, SECTION_EXIT, SECTION_POS, SECTION_BG};
 // Record sizes of the headerless format, OBJ, EXIT, POS, BG.
 constexpr std::size_t kOldRecordSize[kSxyKindCount] = {270, 262, 134, 134};
 
@@ -42,12 +48,6 @@ void lowerAscii(char* text, std::size_t size)
 {
     for (std::size_t i = 0; i < size; ++i)
         if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] - 'A' + 'a');
-}
-
-void upperAscii(char* text, std::size_t size)
-{
-    for (std::size_t i = 0; i < size; ++i)
-        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
 }
 
 // Labels and script names of the older format are kept in lower case.
@@ -115,8 +115,89 @@ using OldConverter = void (*)(const std::uint8_t*, SxyRecord&);
 constexpr OldConverter kOldConverters[kSxyKindCount] = {convertOldObj, convertOldExit, convertOldPos, convertOldBg};
 }  // namespace
 
-bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out, EventFileCounts& counts,
-                     bool assumeCurrent)
+namespace {
+// One field's 64 bytes to upper case or (kLower) lower case, ASCII
+// letters only. A loaded event file has 14 336 fields, so sixteen bytes go
+// at a time: bytes of 0x80 and above are negative to the signed compares and
+// stay as they are, like every other byte outside the letters.
+template <bool kLower>
+void changeCase(char* field)
+{
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(static_cast<char>((kLower ? 'A' : 'a') - 1));
+    const __m128i last = _mm_set1_epi8(static_cast<char>((kLower ? 'Z' : 'z') + 1));
+    const __m128i step = _mm_set1_epi8(0x20);
+    static_assert(kSxyFieldSize % 16 == 0);
+    for (std::size_t i = 0; i < kSxyFieldSize; i += 16) {
+        __m128i* const at = reinterpret_cast<__m128i*>(field + i);
+        const __m128i v = _mm_loadu_si128(at);
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(v, first), _mm_cmplt_epi8(v, last));
+        const __m128i change = _mm_and_si128(letter, step);
+        _mm_storeu_si128(at, kLower ? _mm_add_epi8(v, change) : _mm_sub_epi8(v, change));
+    }
+#else
+    if constexpr (kLower) {
+        lowerAscii(field, kSxyFieldSize);
+        return;
+    }
+    for (std::size_t i = 0; i < kSxyFieldSize; ++i)
+        if (field[i] >= 'a' && field[i] <= 'z') field[i] = static_cast<char>(field[i] - 'a' + 'A');
+#endif
+}
+
+// The fields of each section that keep a letter case, as bit masks (bit f
+// for field f), from the definitions: most fields keep none, and a loaded
+// file has 14 336 of them.
+struct FieldCases {
+    std::uint16_t upper[kSxySectionCount];  // B_MOJI
+    std::uint16_t lower[kSxySectionCount];  // S_MOJI
+};
+static_assert(kSxyFieldCount <= 16);
+
+FieldCases fieldCases()
+{
+    FieldCases cases{};
+    for (int s = 0; s < kSxySectionCount; ++s)
+        for (int f = 0; f < kSxyFieldCount; ++f) {
+            const std::uint8_t type = fieldDef(static_cast<SxySection>(s), f).type;
+            if (type == B_MOJI) cases.upper[s] = static_cast<std::uint16_t>(cases.upper[s] | 1u << f);
+            if (type == S_MOJI) cases.lower[s] = static_cast<std::uint16_t>(cases.lower[s] | 1u << f);
+        }
+    return cases;
+}
+
+void normaliseRecord(SxyKind kind, SxyRecord& record, const FieldCases& cases)
+{
+    const SxySection section = kind == SXY_OBJ ? (objAlias(record) == 0 ? SECTION_OBJ : SECTION_ALIAS)
+                                               : kSectionOfKind[kind];
+    for (unsigned upper = cases.upper[section]; upper != 0; upper &= upper - 1)
+        changeCase<false>(record.fields[std::countr_zero(upper)]);
+    for (unsigned lower = cases.lower[section]; lower != 0; lower &= lower - 1) {
+        char* const field = record.fields[std::countr_zero(lower)];
+        // "NULL" is the text of a field without a name (the export tests for
+        // it exactly); lower-cased it would name a script.
+        if (std::memcmp(field, "NULL", 5) != 0) changeCase<true>(field);
+    }
+}
+
+// Everything a decode takes from the definitions: the letter cases and the
+// record each kind starts from. A load keeps them with its file, so that the
+// undo copy can be decoded later exactly as the document was.
+struct EventRules {
+    FieldCases cases;
+    SxyRecord blank[kSxyKindCount];
+};
+
+void readEventRules(EventRules& rules)
+{
+    rules.cases = fieldCases();
+    for (int k = 0; k < kSxyKindCount; ++k) resetSxyRecord(kKinds[k], rules.blank[k]);
+}
+
+// `normalise`: the loader's letter case, record by record while each is
+// still in the cache. The export decodes without it.
+bool decodeEvents(const std::uint8_t* data, std::size_t size, SxyData& out, EventFileCounts& counts,
+                  bool assumeCurrent, const EventRules& rules, bool normalise)
 {
     counts = EventFileCounts{};
     counts.headed = assumeCurrent || hasFileMagic(data, size);
@@ -138,64 +219,83 @@ bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out, E
     for (int k = 0; k < kSxyKindCount; ++k) {
         const SxyKind kind = kKinds[k];
         SxyTable& table = out.tables[k];
-        // Records of the current format replace whole records, so only the
-        // places they leave free need resetting.
-        const int firstReset = counts.headed ? counts.kept[k] : 0;
-        if (firstReset < kSxyRecordCount) {
-            resetSxyRecord(kind, table.records[firstReset]);
-            for (int i = firstReset + 1; i < kSxyRecordCount; ++i) table.records[i] = table.records[firstReset];
-        }
         const std::uint8_t* p = data + sectionAt[k];
-        for (int i = 0; i < counts.kept[k]; ++i) {
+        for (int i = 0; i < kSxyRecordCount; ++i) {
             SxyRecord& record = table.records[i];
-            if (counts.headed) {
+            if (i < counts.kept[k] && counts.headed) {
+                // A record of the current format replaces the whole record.
                 std::memcpy(&record, p, kSxyRecordSize);
                 record.x = readU16(p + 896);
                 record.y = readU16(p + 898);
                 terminateFields(record);
                 p += kSxyRecordSize;
-            } else {
+            } else if (i < counts.kept[k]) {
+                record = rules.blank[k];
                 kOldConverters[k](p, record);
                 setSxyRecordUsed(kind, record, true);
                 p += kOldRecordSize[k];
+            } else {
+                record = rules.blank[k];
             }
+            if (normalise) normaliseRecord(kind, record, rules.cases);
         }
     }
     return true;
 }
 
+// The file of the last load, kept for the undo copy until something asks for
+// it (see deferSxyUndo).
+struct LoadedEventFile {
+    std::vector<std::uint8_t> bytes;
+    std::size_t size = 0;
+    EventRules rules;
+};
+LoadedEventFile gUndoSource;
+
+void fillUndoFromLoadedFile(SxyData& undo)
+{
+    EventFileCounts counts;
+    decodeEvents(gUndoSource.bytes.data(), gUndoSource.size, undo, counts, false, gUndoSource.rules, true);
+}
+}  // namespace
+
+bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out, EventFileCounts& counts,
+                     bool assumeCurrent)
+{
+    static EventRules rules;
+    readEventRules(rules);
+    return decodeEvents(data, size, out, counts, assumeCurrent, rules, false);
+}
+
 void normaliseSxyCase(SxyData& data)
 {
+    const FieldCases cases = fieldCases();
     for (int k = 0; k < kSxyKindCount; ++k)
-        for (SxyRecord& record : data.tables[k].records) {
-            const SxySection section = sectionOf(kKinds[k], record);
-            for (int f = 0; f < kSxyFieldCount; ++f) {
-                const std::uint8_t type = fieldDef(section, f).type;
-                if (type == B_MOJI) upperAscii(record.fields[f], kSxyFieldSize);
-                // "NULL" is the text of a field without a name (the export
-                // tests for it exactly); lower-cased it would name a script.
-                if (type == S_MOJI && std::strcmp(record.fields[f], "NULL") != 0)
-                    lowerAscii(record.fields[f], kSxyFieldSize);
-            }
-        }
+        for (SxyRecord& record : data.tables[k].records) normaliseRecord(kKinds[k], record, cases);
 }
 
 bool loadEventFile(const char* path)
 {
+    // Two buffers take turns: the one the undo copy may still need is never
+    // read into.
     static std::vector<std::uint8_t> file;
     std::size_t size = 0;
     if (!readWholeFileReusing(path, file, size)) {
         showError(kSxyMissing);
         return false;
     }
+    static EventRules rules;
+    readEventRules(rules);
     Documents& docs = documents();
     EventFileCounts counts;
-    if (!decodeEventFile(file.data(), size, docs.sxyData, counts)) {
+    if (!decodeEvents(file.data(), size, docs.sxyData, counts, false, rules, true)) {
         showError(kFileDamaged);
         return false;
     }
-    normaliseSxyCase(docs.sxyData);
-    snapshotSxy();
+    std::swap(file, gUndoSource.bytes);
+    gUndoSource.size = size;
+    gUndoSource.rules = rules;
+    deferSxyUndo(fillUndoFromLoadedFile);
     copySlot(systemConfig().sxyFile, path);
     docs.sxyModified = false;
     if (documentHooks().sxyLoaded != nullptr) documentHooks().sxyLoaded();

@@ -35,7 +35,8 @@ struct EventFileCounts {
 bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out,
                      EventFileCounts& counts, bool assumeCurrent = false);
 // B_MOJI fields to upper case and S_MOJI fields to lower case, by definitions;
-// an S_MOJI field holding exactly "NULL" (no label) keeps it.
+// an S_MOJI field holding exactly "NULL" (no label) keeps it. The loader
+// does the same record by record as it decodes.
 void normaliseSxyCase(SxyData& data);
 
 // Never empties `path`.

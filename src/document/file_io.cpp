@@ -129,28 +129,63 @@ void setNewFileMode(int fd, const std::string& target)
 }
 }  // namespace
 
-bool writeFileAtomically(const char* path, const void* data, std::size_t size)
+AtomicFileWriter::AtomicFileWriter(const char* path) : target_(nativePath(path))
 {
-    const std::string target = nativePath(path);
-    if (target.empty()) return false;
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    setNewFileMode(fd, target);
-    bool ok = writeAll(fd, static_cast<const std::uint8_t*>(data), size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (target_.empty()) return;
+    temporary_ = target_ + ".XXXXXX";
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) return;
+    setNewFileMode(fd_, target_);
+    ok_ = true;
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+void AtomicFileWriter::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+    }
+    fd_ = -1;
+    ok_ = false;
+}
+
+bool AtomicFileWriter::write(const void* data, std::size_t size)
+{
+    ok_ = ok_ && writeAll(fd_, static_cast<const std::uint8_t*>(data), size);
+    return ok_;
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (!ok_ || ::fsync(fd_) != 0) {
+        discard();
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    bool ok = ::close(fd) == 0;
+    if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
     if (!ok) {
-        ::unlink(temporary.c_str());
+        ::unlink(temporary_.c_str());
+        ok_ = false;
         return false;
     }
     // Make the rename itself durable; the data is safe either way.
-    const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
+    ok_ = false;  // committed: nothing more to write or remove
     return true;
+}
+
+bool writeFileAtomically(const char* path, const void* data, std::size_t size)
+{
+    AtomicFileWriter file(path);
+    return file.write(data, size) && file.commit();
 }
 
 }  // namespace bf

@@ -22,9 +22,31 @@ bool readWholeFile(const char* path, std::vector<std::uint8_t>& out);
 // repeated load neither allocates nor clears it. `size` is the file's length.
 bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size);
 
-// Writes the bytes to a temporary file beside `path`, flushes and syncs it and
-// renames it over `path`. On any failure the temporary file is removed, an old
-// file at `path` is left as it was, and the result is false.
+// A file written so that a failure never costs the old one: the bytes go to a
+// temporary file beside `path`, and commit() syncs it and renames it over
+// `path`. Until commit() has succeeded an old file at `path` is left as it
+// was; a writer that is not committed removes its temporary file when it goes.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const char* path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False once anything has failed, the opening included.
+    bool write(const void* data, std::size_t size);
+    // Syncs, closes and renames; syncs the folder so that the rename lasts.
+    bool commit();
+
+private:
+    void discard();
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+// The whole file in one piece, the same way.
 bool writeFileAtomically(const char* path, const void* data, std::size_t size);
 
 // The 16-byte magic of the editor's own files: "Brindlefax" and six zero bytes.

@@ -347,13 +347,11 @@ bool saveMapFile(const char* path)
     int height = 0;
     storedExtent(map, width, height);
 
-    const std::size_t squaresSize = 2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    // Kept between saves: it only grows, so a repeated save neither
-    // allocates nor clears it.
-    static std::vector<std::uint8_t> out;
-    const std::size_t fileSize = kHeadedSquares + squaresSize + kMarkersSize;
-    if (out.size() < fileSize) out.resize(fileSize);
-    std::uint8_t* p = out.data();
+    // The file goes out in pieces small enough to stay in the cache between
+    // being encoded and being copied by write(): a full map is two megabytes.
+    constexpr int kPieceRows = 32;
+    static std::uint8_t piece[kHeadedSquares + kPieceRows * 2 * kMapSize];
+    std::uint8_t* p = piece;
     std::memcpy(p, kFileMagic, kMagicSize);
     p[16] = kMapFileVersion;
     putU16(p + 17, systemConfig().fullCellSize);
@@ -366,7 +364,16 @@ bool saveMapFile(const char* path)
     for (int i = 0; i < kOutRangeSize * kOutRangeSize; ++i)
         putU16(p + 31 + 2 * i, map.outRangeCells[i / kOutRangeSize][i % kOutRangeSize]);
     p += kHeadedSquares;
-    for (int r = 0; r < height; ++r, p += 2 * width) encodeSquareRow(map.squares[r], p, width);
+
+    AtomicFileWriter file(path);
+    for (int r = 0; r < height; ++r) {
+        encodeSquareRow(map.squares[r], p, width);
+        p += 2 * width;
+        if ((r + 1) % kPieceRows == 0) {
+            file.write(piece, static_cast<std::size_t>(p - piece));
+            p = piece;
+        }
+    }
     for (const MapMarker& marker : map.markers) {
         putU16(p, marker.x);
         putU16(p + 2, marker.y);
@@ -374,8 +381,10 @@ bool saveMapFile(const char* path)
         p[5] = marker.used;
         p += kMarkerBytes;
     }
-
-    if (!writeFileAtomically(path, out.data(), fileSize)) {
+    // What is left after the last full piece, header included, plus the markers.
+    static_assert(kHeadedSquares + (kPieceRows - 1) * 2 * kMapSize + kMarkersSize <= sizeof piece);
+    file.write(piece, static_cast<std::size_t>(p - piece));
+    if (!file.commit()) {
         showError(kSaveFailed);
         return false;
     }

@@ -66,6 +66,19 @@ TEST_F(AtomicSave, AWriteThatFailsPartWayKeepsTheOldFile)
         EXPECT_FALSE(saved) << saver.name;
         expectUnharmed(saver, oldBytes);
     }
+
+    // A large map goes out in several writes; one failing late is the same.
+    shownErrors().clear();
+    documents().mapData.squares[1000][1000].cell = 1;
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = 1024 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool saved = saveMapFile(pathOf("target").c_str());
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(saved);
+    expectUnharmed(kSavers[1], oldBytes);
 }
 
 TEST_F(AtomicSave, ARenameThatFailsKeepsTheOldFile)

@@ -210,7 +210,7 @@ TEST_F(DocumentModel, SnapshotsCopyAndMarkModified)
     EXPECT_TRUE(d.mapModified);
     d.sxyData.tables[SXY_BG].records[255].x = 6;
     snapshotSxy();
-    EXPECT_EQ(d.sxyUndo.tables[SXY_BG].records[255].x, 6);
+    EXPECT_EQ(sxyUndo().tables[SXY_BG].records[255].x, 6);
     EXPECT_TRUE(d.sxyModified);
 }
 

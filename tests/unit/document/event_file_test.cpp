@@ -24,7 +24,7 @@ protected:
         defs.sections[SECTION_BG][5].defaultCode = 3;
         for (int k = 0; k < kSxyKindCount; ++k) {
             resetSxyTable(static_cast<SxyKind>(k), documents().sxyData.tables[k]);
-            resetSxyTable(static_cast<SxyKind>(k), documents().sxyUndo.tables[k]);
+            resetSxyTable(static_cast<SxyKind>(k), sxyUndo().tables[k]);
         }
     }
     SxyRecord& rec(SxyKind kind, int i) { return documents().sxyData.tables[kind].records[i]; }
@@ -68,7 +68,7 @@ TEST_F(EventFile, SaveWritesUsedRecordsPackedAndLoadRenumbersThem)
     EXPECT_TRUE(sxyRecordUsed(SXY_BG, rec(SXY_BG, 0)));
     EXPECT_EQ(rec(SXY_BG, 0).fields[13][0], 'z');
     EXPECT_FALSE(sxyRecordUsed(SXY_POS, rec(SXY_POS, 0)));
-    EXPECT_STREQ(documents().sxyUndo.tables[SXY_OBJ].records[0].fields[0], "DOOR_1");
+    EXPECT_STREQ(sxyUndo().tables[SXY_OBJ].records[0].fields[0], "DOOR_1");
     EXPECT_FALSE(documents().sxyModified);
 }
 
@@ -91,6 +91,17 @@ TEST_F(EventFile, LoadTurnsCaseByTheDefinitions)
     EXPECT_STREQ(rec(SXY_OBJ, 0).fields[0], "DOOR_1");
     EXPECT_STREQ(rec(SXY_OBJ, 0).fields[9], "mixed");
     EXPECT_STREQ(rec(SXY_OBJ, 0).fields[1], "Script_A");  // A field of type NUMBER10: untouched
+
+    // Only letters change: the bytes beside them in the table, and bytes
+    // with the high bit set, stay.
+    const std::string edges = "@AZ[`az{\xC1\xE1\x82\x60";
+    ByteWriter e;
+    e.magic().u8(0).u16(1).text(edges, 64).zeros(64 * 8).text(edges, 64).zeros(64 * 4).u16(0).u16(0).u8(0).u8(1);
+    e.u16(0).u16(0).u16(0);
+    writeBytes(dir / "edges.evt", e.bytes);
+    ASSERT_TRUE(loadEventFile(pathOf("edges.evt").c_str()));
+    EXPECT_STREQ(rec(SXY_OBJ, 0).fields[0], "@AZ[`AZ{\xC1\xE1\x82\x60");
+    EXPECT_STREQ(rec(SXY_OBJ, 0).fields[9], "@az[`az{\xC1\xE1\x82\x60");
 }
 
 // One headerless file holding one record of each kind.
@@ -225,6 +236,30 @@ TEST_F(EventFile, DecodeForTheExportReadsWithoutTheMagicAndChangesNoCase)
     EXPECT_EQ(counts.stored[SXY_OBJ], 1);
     EXPECT_STREQ(scratch.tables[SXY_OBJ].records[0].fields[0], "door_1");
     EXPECT_EQ(scratch.tables[SXY_OBJ].records[0].x, 3);
+}
+
+// The loader leaves the undo copy pending and decodes it on first use: it
+// must come out as the events were loaded, whatever happened in between.
+TEST_F(EventFile, UndoCopyIsTheLoadedEventsWhenFirstUsed)
+{
+    writeBytes(dir / "old.evt", headerlessFile("BG_BASE", "Label_Q"));
+    ASSERT_TRUE(loadEventFile(pathOf("old.evt").c_str()));
+    static SxyData loaded;
+    loaded = documents().sxyData;
+
+    std::strcpy(rec(SXY_OBJ, 0).fields[0], "EDITED");  // no snapshot
+    setSxyRecordUsed(SXY_POS, rec(SXY_POS, 9), true);
+    sxyDefinitions().sections[SECTION_OBJ][9].type = A_MOJI;  // other definitions
+    sxyDefinitions().sections[SECTION_OBJ][10].defaultCode = 5;
+    writeBytes(dir / "damaged.evt", Bytes{1, 0});
+    EXPECT_FALSE(loadEventFile(pathOf("damaged.evt").c_str()));
+    EXPECT_EQ(std::memcmp(&sxyUndo(), &loaded, sizeof(SxyData)), 0);
+
+    ASSERT_TRUE(loadEventFile(pathOf("old.evt").c_str()));
+    std::strcpy(rec(SXY_EXIT, 0).fields[1], "BEFORE");
+    snapshotSxy();
+    std::strcpy(rec(SXY_EXIT, 0).fields[1], "AFTER");
+    EXPECT_STREQ(sxyUndo().tables[SXY_EXIT].records[0].fields[1], "BEFORE");
 }
 
 }  // namespace
