@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace bf {
@@ -129,7 +130,23 @@ void setNewFileMode(int fd, const std::string& target)
 }
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const char* path) : target_(nativePath(path))
+namespace {
+// A save through a symbolic link replaces the file the link names, so that
+// the link stays and the file it shares is the one that changes.
+std::string resolvedTarget(const char* path)
+{
+    std::string target = nativePath(path);
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    char* const real = ::realpath(target.c_str(), nullptr);
+    if (real == nullptr) return target;  // a dangling link is replaced by the file
+    target = real;
+    std::free(real);
+    return target;
+}
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(const char* path) : target_(resolvedTarget(path))
 {
     if (target_.empty()) return;
     temporary_ = target_ + ".XXXXXX";

@@ -26,6 +26,7 @@ bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, s
 // temporary file beside `path`, and commit() syncs it and renames it over
 // `path`. Until commit() has succeeded an old file at `path` is left as it
 // was; a writer that is not committed removes its temporary file when it goes.
+// When `path` is a symbolic link, the file it names is the one replaced.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const char* path);

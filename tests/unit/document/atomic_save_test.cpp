@@ -1,7 +1,7 @@
 // Saving never costs the old file: a write that fails part-way (a file-size
 // limit stands in for a full disk), a rename that fails, and a missing folder
 // all leave the old file as it was, no temporary file, the document still
-// modified and the save message shown.
+// modified and the save message shown. A save through a link keeps the link.
 #include <sys/resource.h>
 
 #include <csignal>
@@ -120,6 +120,17 @@ TEST_F(AtomicSave, ASuccessfulSaveReplacesTheFileAndKeepsItsPermissions)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"target"});
+}
+
+TEST_F(AtomicSave, ASaveThroughALinkReplacesTheFileItNames)
+{
+    std::filesystem::create_directories(dir / "shared");
+    writeBytes(dir / "shared/town.map", Bytes(50, 0x42));
+    std::filesystem::create_symlink("shared/town.map", dir / "link.map");
+    ASSERT_TRUE(saveMapFile(pathOf("link.map").c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.map"));
+    EXPECT_EQ(readBytes(dir / "shared/town.map").size(), 159u + 2 * 41 * 41);
+    EXPECT_EQ(filesIn(dir / "shared"), std::vector<std::string>{"town.map"});
 }
 
 }  // namespace
