@@ -1,4 +1,6 @@
 // Event files of any shape, current and headerless, with case rules in force.
+#include <cstring>
+
 #include "document/event_file.h"
 #include "fuzz_files.h"
 
@@ -18,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::writeInput("in.evt", data, size);
     if (loadEventFile(path.c_str())) {
         fuzz::checkEvents();
+        // the undo copy, decoded again from the kept file, is the loaded events
+        if (std::memcmp(&sxyUndo(), &documents().sxyData, sizeof(SxyData)) != 0) std::abort();
         if (!saveEventFile((fuzz::fuzzFolder() + "/out.evt").c_str())) std::abort();
     }
     return 0;

@@ -1,5 +1,7 @@
 // Map files of any shape: headed, version 0 and headerless, with extents
 // beyond the grid and counts beyond the file.
+#include <cstring>
+
 #include "document/map_file.h"
 #include "fuzz_files.h"
 
@@ -9,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::freshStart();
     const std::string path = fuzz::writeInput("in.map", data, size);
     if (loadMapFile(path.c_str())) {
+        // the undo copy, decoded again from the kept file, is the loaded map
+        if (std::memcmp(&mapUndo(), &documents().mapData, sizeof(MapData)) != 0) std::abort();
         // a loaded map saves to a file that loads back with the same squares
         const std::string out = fuzz::fuzzFolder() + "/out.map";
         if (!saveMapFile(out.c_str())) std::abort();
