@@ -115,3 +115,6 @@ def bmp(width, height, colours, top_down=False):
 put("corpus/bmp_reader/small.bmp", bmp(5, 3, 4))
 put("corpus/bmp_reader/topdown.bmp", bmp(32, 8, 16, True))
 put("corpus/bmp_reader/full_table.bmp", bmp(2, 2, 256))
+put("corpus/object_bitmap/small.bmp", bmp(5, 3, 4))
+put("corpus/object_bitmap/topdown.bmp", bmp(32, 8, 16, True))
+put("corpus/object_bitmap/full_table.bmp", bmp(2, 2, 256))
