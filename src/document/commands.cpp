@@ -53,7 +53,7 @@ void clearCellsAndMap() {
     clearCells(docs.cellSet, 0, kCellCount);
     clearCells(docs.cellUndo, 0, kCellCount);
     clearMap(docs.mapData);
-    clearMap(mapUndo());
+    clearMap(mapUndoToReplace());
     SystemConfig& config = systemConfig();
     emptySlot(config.fullCellFile);
     emptySlot(config.partCellFile);
@@ -122,7 +122,7 @@ bool clearMapData() {
     if (!ask(kAskClearMap)) return false;
     Documents& docs = documents();
     clearMap(docs.mapData);
-    clearMap(mapUndo());
+    clearMap(mapUndoToReplace());
     emptySlot(systemConfig().mapFile);
     docs.mapModified = false;
     if (gHooks.mapCleared) gHooks.mapCleared();
@@ -134,7 +134,7 @@ bool clearSxyData() {
     Documents& docs = documents();
     for (int kind = 0; kind < kSxyKindCount; ++kind) {
         resetSxyTable(static_cast<SxyKind>(kind), docs.sxyData.tables[kind]);
-        resetSxyTable(static_cast<SxyKind>(kind), sxyUndo().tables[kind]);
+        resetSxyTable(static_cast<SxyKind>(kind), sxyUndoToReplace().tables[kind]);
     }
     emptySlot(systemConfig().sxyFile);
     docs.sxyModified = false;

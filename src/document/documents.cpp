@@ -26,6 +26,8 @@ constexpr ExtFieldBits kExtFields[kExtFieldCount] = {
 }  // namespace
 
 Documents& documents() { return gDocuments; }
+DocumentHooks& documentHooks() { return gHooks; }
+void resetDocumentHooks() { gHooks = DocumentHooks{}; }
 
 namespace {
 void (*gMapUndoFill)(MapData&) = nullptr;
@@ -47,8 +49,18 @@ MapData& mapUndo() { return pendingUndo(gMapUndoFill, gDocuments.mapUndoStore); 
 void deferMapUndo(void (*fill)(MapData&)) { gMapUndoFill = fill; }
 SxyData& sxyUndo() { return pendingUndo(gSxyUndoFill, gDocuments.sxyUndoStore); }
 void deferSxyUndo(void (*fill)(SxyData&)) { gSxyUndoFill = fill; }
-DocumentHooks& documentHooks() { return gHooks; }
-void resetDocumentHooks() { gHooks = DocumentHooks{}; }
+
+MapData& mapUndoToReplace()
+{
+    gMapUndoFill = nullptr;
+    return gDocuments.mapUndoStore;
+}
+
+SxyData& sxyUndoToReplace()
+{
+    gSxyUndoFill = nullptr;
+    return gDocuments.sxyUndoStore;
+}
 
 void resetDocuments()
 {

@@ -198,6 +198,10 @@ void deferMapUndo(void (*fill)(MapData&));
 // The same for the four event tables.
 SxyData& sxyUndo();
 void deferSxyUndo(void (*fill)(SxyData&));
+// The undo copies for a caller that overwrites all of them (the clear
+// commands): a pending fill is dropped instead of run.
+MapData& mapUndoToReplace();
+SxyData& sxyUndoToReplace();
 // The start-up state: chars, palettes, cells, map (10 x 10 area) and their undo
 // copies cleared, no event in use, both banks full, nothing modified.
 void resetDocuments();

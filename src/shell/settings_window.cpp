@@ -317,7 +317,7 @@ void reinitialiseDocuments() {
     clearCells(docs.cellSet, 0, kCellCount);
     clearCells(docs.cellUndo, 0, kCellCount);
     clearMap(docs.mapData);
-    clearMap(mapUndo());
+    clearMap(mapUndoToReplace());
     SystemConfig& cfg = systemConfig();
     for (char* path : {cfg.fullCharFile, cfg.partCharFile, cfg.fullCellFile, cfg.partCellFile,
                        cfg.mapFile})

@@ -41,7 +41,7 @@ void startScene() {
     clearCells(docs.cellSet, 0, kCellCount);
     clearCells(docs.cellUndo, 0, kCellCount);
     clearMap(docs.mapData);
-    clearMap(mapUndo());
+    clearMap(mapUndoToReplace());
 
     docs.charBank = kFullBank;
     docs.cellBank = kFullBank;

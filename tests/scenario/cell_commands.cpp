@@ -142,6 +142,9 @@ TEST(CellCommands, ClearingTheCharDataAlsoClearsCellsAndMapButKeepsEvents) {
     int eventsBefore = 0;
     for (const SxyRecord& r : s.sxy().tables[SXY_OBJ].records) eventsBefore += sxyRecordUsed(SXY_OBJ, r);
     ASSERT_GT(eventsBefore, 0);
+    int painted = 0;  // the first painted square of the loaded map's top row
+    while (painted < kMapSize && s.map().squares[0][painted].cell == 0) ++painted;
+    ASSERT_LT(painted, kMapSize);
     s.answerQuestion(true);
     clickAt(s, toolbar(3));
     ASSERT_EQ(s.messages().size(), 1u);  // the second question is not asked
@@ -150,6 +153,9 @@ TEST(CellCommands, ClearingTheCharDataAlsoClearsCellsAndMapButKeepsEvents) {
     EXPECT_EQ(s.docs().charSet.chars[1].pixels[0], 0);
     EXPECT_EQ(s.map().areaWidth, 10);
     EXPECT_EQ(s.map().squares[1][1].cell, 0);
+    // The undo copy, still pending from the start-up load, is cleared too.
+    EXPECT_EQ(mapUndo().squares[0][painted].cell, 0);
+    EXPECT_EQ(mapUndo().areaWidth, 10);
     for (const char* slot : {s.config().fullCharFile, s.config().fullCellFile, s.config().partCellFile,
                              s.config().mapFile})
         EXPECT_EQ(slot[0], '\0');
