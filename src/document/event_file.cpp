@@ -267,13 +267,6 @@ bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out, E
     return decodeEvents(data, size, out, counts, assumeCurrent, rules, false);
 }
 
-void normaliseSxyCase(SxyData& data)
-{
-    const FieldCases cases = fieldCases();
-    for (int k = 0; k < kSxyKindCount; ++k)
-        for (SxyRecord& record : data.tables[k].records) normaliseRecord(kKinds[k], record, cases);
-}
-
 bool loadEventFile(const char* path)
 {
     // Two buffers take turns: the one the undo copy may still need is never

@@ -34,12 +34,10 @@ struct EventFileCounts {
 // the formats apart by it instead. No case changes.
 bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out,
                      EventFileCounts& counts, bool assumeCurrent = false);
-// B_MOJI fields to upper case and S_MOJI fields to lower case, by definitions;
-// an S_MOJI field holding exactly "NULL" (no label) keeps it. The loader
-// does the same record by record as it decodes.
-void normaliseSxyCase(SxyData& data);
 
-// Never empties `path`.
+// Never empties `path`. By the definitions, B_MOJI fields come out in upper
+// case and S_MOJI fields in lower case; an S_MOJI field holding exactly
+// "NULL" (no label) keeps it.
 bool loadEventFile(const char* path);
 bool saveEventFile(const char* path);
 
