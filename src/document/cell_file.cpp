@@ -113,7 +113,7 @@ bool loadCellFile(char* path)
 
     copySlot(full ? config.fullCellFile : config.partCellFile, path);
     snapshotCells();
-    if (documentHooks().cellsLoaded != nullptr) documentHooks().cellsLoaded();
+    documentHooks().cellsLoaded();
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
     return true;
 }
@@ -153,7 +153,7 @@ bool saveCellFile(const char* path)
     }
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
     copySlot(full ? config.fullCellFile : config.partCellFile, path);
-    if (documentHooks().cellsSaved != nullptr) documentHooks().cellsSaved();
+    documentHooks().cellsSaved();
     return true;
 }
 

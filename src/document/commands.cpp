@@ -68,6 +68,7 @@ void clearCellsAndMap() {
 CommandState& commandState() { return gCommands; }
 void resetCommandState() { gCommands = CommandState{}; }
 CommandHooks& commandHooks() { return gHooks; }
+void resetCommandHooks() { gHooks = CommandHooks{}; }
 
 bool openCommand() {
     if (!runFileDialog(false, openFilters())) return false;
@@ -78,7 +79,7 @@ bool openCommand() {
         case FileKind::Event: loadEventFile(path); break;
         case FileKind::Image: break;  // images are written, never read back
         case FileKind::Char:
-            if (loadCharFile(path) && gHooks.charsLoaded) gHooks.charsLoaded();
+            if (loadCharFile(path)) gHooks.charsLoaded();
             break;
     }
     return true;
@@ -114,7 +115,7 @@ bool clearCellScreenData() {
     } else {
         return false;  // two Noes: nothing changes, nothing is redrawn
     }
-    if (gHooks.cellScreenCleared) gHooks.cellScreenCleared(charsToo);
+    gHooks.cellScreenCleared(charsToo);
     return true;
 }
 
@@ -125,7 +126,7 @@ bool clearMapData() {
     clearMap(mapUndoToReplace());
     emptySlot(systemConfig().mapFile);
     docs.mapModified = false;
-    if (gHooks.mapCleared) gHooks.mapCleared();
+    gHooks.mapCleared();
     return true;
 }
 
@@ -138,7 +139,7 @@ bool clearSxyData() {
     }
     emptySlot(systemConfig().sxyFile);
     docs.sxyModified = false;
-    if (gHooks.sxyCleared) gHooks.sxyCleared();
+    gHooks.sxyCleared();
     return true;
 }
 

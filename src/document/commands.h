@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "document/hook_list.h"
 #include "platform/platform.h"
 
 namespace bf {
@@ -33,22 +34,24 @@ struct CommandState {
 CommandState& commandState();
 void resetCommandState();
 
-// Views the commands refresh. Any hook may be null (a screen not built yet,
-// or a test): the command then only changes the documents.
+// Views the commands refresh, wired once by the program. A list without
+// entries or a null function (a test of the commands alone) only changes the
+// documents.
 struct CommandHooks {
     // the current screen, for the Save list and the char refresh
     std::uint8_t (*currentScreen)();
     // after a char file was opened: refresh the char views of the current screen
-    void (*charsLoaded)();
+    HookList<> charsLoaded;
     // after the cell screen's Clear: chars too (first question) or cells only
-    void (*cellScreenCleared)(bool charsCleared);
+    HookList<bool> cellScreenCleared;
     // after clearMapData / clearSxyData: redraw the views of that document
-    void (*mapCleared)();
-    void (*sxyCleared)();
+    HookList<> mapCleared;
+    HookList<> sxyCleared;
     // the map image export of the Save command's ".bmp" choice; false on failure
     bool (*exportMapImage)(const char* path, std::uint8_t screen);
 };
 CommandHooks& commandHooks();
+void resetCommandHooks();
 
 // Open dialog, then the loader that the extension names. False when cancelled.
 bool openCommand();

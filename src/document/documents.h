@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "document/hook_list.h"
+
 namespace bf {
 
 constexpr int kCharCount = 1024;
@@ -240,15 +242,15 @@ void snapshotSxy();
 // ---- view refreshes ----------------------------------------------------------
 
 // The documents may not call the screens; the loaders and savers refresh the
-// views through these hooks, which the screens install. A null hook is skipped.
+// views through these hooks, which the program wires once for every screen.
 // The screens decide by their own currentScreen what to redraw.
 struct DocumentHooks {
-    void (*cellsLoaded)();  // a cell file was loaded into documents().cellBank
-    void (*cellsSaved)();   // a cell file was saved: its name field changed
-    void (*mapLoaded)();
-    void (*mapSaved)();
-    void (*sxyLoaded)();
-    void (*sxySaved)();
+    HookList<> cellsLoaded;  // a cell file was loaded into documents().cellBank
+    HookList<> cellsSaved;   // a cell file was saved: its name field changed
+    HookList<> mapLoaded;
+    HookList<> mapSaved;
+    HookList<> sxyLoaded;
+    HookList<> sxySaved;
 };
 DocumentHooks& documentHooks();
 void resetDocumentHooks();

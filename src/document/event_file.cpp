@@ -291,7 +291,7 @@ bool loadEventFile(const char* path)
     deferSxyUndo(fillUndoFromLoadedFile);
     copySlot(systemConfig().sxyFile, path);
     docs.sxyModified = false;
-    if (documentHooks().sxyLoaded != nullptr) documentHooks().sxyLoaded();
+    documentHooks().sxyLoaded();
     return true;
 }
 
@@ -332,7 +332,7 @@ bool saveEventFile(const char* path)
     }
     docs.sxyModified = false;
     copySlot(systemConfig().sxyFile, path);
-    if (documentHooks().sxySaved != nullptr) documentHooks().sxySaved();
+    documentHooks().sxySaved();
     return true;
 }
 

@@ -298,7 +298,7 @@ bool loadMap(const char* path, bool takeUndo, bool squaresClear)
     }
 
     copySlot(systemConfig().mapFile, path);
-    if (documentHooks().mapLoaded != nullptr) documentHooks().mapLoaded();
+    documentHooks().mapLoaded();
     docs.mapModified = false;
     return true;
 }
@@ -390,7 +390,7 @@ bool saveMapFile(const char* path)
     }
     docs.mapModified = false;
     copySlot(systemConfig().mapFile, path);
-    if (documentHooks().mapSaved != nullptr) documentHooks().mapSaved();
+    documentHooks().mapSaved();
     return true;
 }
 

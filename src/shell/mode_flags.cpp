@@ -22,8 +22,8 @@ CursorId cursorForModeFlags(std::uint8_t flags, std::uint8_t screen) {
     if (flags & mode::kCopy) return kCursorCrossHair;
     if (flags & mode::kEraser) return kCursorEraser;
     if (screen == 0) return kCursorArrow;
-    if (flags & mode::kBit40) return kCursorFrame;
-    if (flags & mode::kBit04) return kCursorMagnifier;
+    if (flags & mode::kMapWalk) return kCursorFrame;
+    if (flags & mode::kMapZoom) return kCursorMagnifier;
     return kCursorArrow;
 }
 

@@ -6,15 +6,21 @@
 
 namespace bf {
 
+// Every bit under the name of what it switches on, for each screen that uses it.
 namespace mode {
-inline constexpr std::uint8_t kEraser = 0x01;        // both screens
-inline constexpr std::uint8_t kCopy = 0x02;          // both screens
-inline constexpr std::uint8_t kBit04 = 0x04;         // cell: horizontal mirror; map: zoom
-inline constexpr std::uint8_t kBit08 = 0x08;         // cell: vertical mirror; map: cell change
-inline constexpr std::uint8_t kBit10 = 0x10;         // cell: attribute tool; map: height and move
-inline constexpr std::uint8_t kBit20 = 0x20;         // cell: palette tool; map: event windows
-inline constexpr std::uint8_t kBit40 = 0x40;         // cell: extended attribute; map: walk preview
-inline constexpr std::uint8_t kSettings = 0x80;      // both screens
+inline constexpr std::uint8_t kEraser = 0x01;            // both screens
+inline constexpr std::uint8_t kCopy = 0x02;              // both screens
+inline constexpr std::uint8_t kCellMirrorH = 0x04;       // cell screen: brush mirrored left-right
+inline constexpr std::uint8_t kCellMirrorV = 0x08;       // cell screen: brush mirrored upside down
+inline constexpr std::uint8_t kCellAttribute = 0x10;     // cell screen: attribute tool
+inline constexpr std::uint8_t kCellPalette = 0x20;       // cell screen: palette tool
+inline constexpr std::uint8_t kCellExtAttribute = 0x40;  // cell screen: extended attribute tool
+inline constexpr std::uint8_t kMapZoom = 0x04;           // map screen: zoom tool
+inline constexpr std::uint8_t kMapCellChange = 0x08;     // map screen: cell change window
+inline constexpr std::uint8_t kMapHeightMove = 0x10;     // map screen: height and move window
+inline constexpr std::uint8_t kMapEvents = 0x20;         // map screen: event windows
+inline constexpr std::uint8_t kMapWalk = 0x40;           // map screen: walk preview
+inline constexpr std::uint8_t kSettings = 0x80;          // both screens
 }  // namespace mode
 
 // The cursors of the surface set: 0 the system arrow, 1..4 the cursor pictures.

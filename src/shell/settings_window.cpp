@@ -13,6 +13,7 @@
 #include "render/display_list.h"
 #include "render/display_list_templates.h"
 #include "render/draw.h"
+#include "render/hot_spot_table.h"
 #include "render/surface_set.h"
 #include "shell/frame_loop.h"
 #include "shell/mode_flags.h"
@@ -61,10 +62,6 @@ constexpr const char* kSizeChangeQuestion =
     "変更してもよろしいですか？";
 
 // Hot spots relative to the window object; the first match wins.
-struct HotSpotRow {
-    std::int16_t left, top, right, bottom;  // inclusive
-    std::uint8_t code;
-};
 constexpr HotSpotRow kHotSpots[] = {
     {16, 16, 47, 47, kSetFullScreen},     // FullScreenMode box
     {16, 56, 47, 87, kSetClassicMode},    // ClassicMode box
@@ -168,9 +165,7 @@ PushStep followWindowButton(int slot, std::uint8_t code, BoxPlace place, int row
 SettingsHooks& settingsHooks() { return gHooks; }
 
 std::uint8_t settingsHotSpotAt(int x, int y) {
-    for (const HotSpotRow& row : kHotSpots)
-        if (x >= row.left && x <= row.right && y >= row.top && y <= row.bottom) return row.code;
-    return kSetNone;
+    return findHotSpot(kHotSpots, x, y);
 }
 
 std::uint8_t settingsHotSpot(int slot) {

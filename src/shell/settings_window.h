@@ -7,13 +7,6 @@
 
 namespace bf {
 
-struct CellTool;   // screens/cell/cell_tools.h
-
-// The settings window as the cell edit screen's toolbar registers it (slot 13,
-// its opening handler run as a child of the dispatcher). Defined with the cell
-// screen's tool units, which may see the screen; the shell may not.
-const CellTool& cellSettingsTool();
-
 // Hot-spot codes of the window's controls.
 enum SettingsHotSpot : std::uint8_t {
     kSetFullScreen = 0,

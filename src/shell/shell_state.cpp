@@ -23,6 +23,7 @@ void colorModeChosen(std::uint8_t colorMode) { chooseCharPixelPacker(colorMode);
 
 ShellState& shell() { return gShell; }
 EditorWiring& editorWiring() { return gWiring; }
+void resetEditorWiring() { gWiring = EditorWiring{}; }
 
 void resetShellState() {
     gShell = ShellState{};
@@ -38,7 +39,7 @@ void resetShellState() {
     resetSxyDefinitions();
     resetObjCharTable();
     resetCommandState();
-    if (gWiring.resetScreens) gWiring.resetScreens();
+    gWiring.resetScreens();
     setColorModeHook(colorModeChosen);
     readSystemFile();
 }

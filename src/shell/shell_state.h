@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "document/hook_list.h"
 #include "platform/platform.h"
 #include "render/controls.h"   // InputState, written by the window procedure
 
@@ -55,9 +56,11 @@ ShellState& shell();
 struct EditorWiring {
     FrameFunction firstScreen;       // the entry the start scene installs; null: a plain screen
     bool (*exitCheck)();             // after each presented frame; true ends the program
-    void (*resetScreens)();          // the screens' own start-up state (layer mode, scrolls, zoom)
+    HookList<> resetScreens;         // the screens' own start-up state (layer mode, scrolls, zoom)
 };
 EditorWiring& editorWiring();
+// Empties the wiring, so that the program (or a scenario) wires it afresh.
+void resetEditorWiring();
 
 // Zeroes the shell state, InputState, SystemConfig, ModeFlags, the grid flag, the
 // documents and their banks and modified flags, the tasks and display objects and

@@ -133,7 +133,7 @@ TEST(CellStamp, OneCharInBg1ModeFillsTwelveUpperQuarters) {
     Scenario s{"project", addTiles};
     openTiles(s);
     clickAt(s, kLayerBg1Button);
-    EXPECT_EQ(cellScreen().layerMode, kLayerModeBg1);
+    EXPECT_EQ(layerMode(), kLayerModeBg1);
     clickAt(s, charSquare(5, 0));
     dragUnits(s, 2, 4, 5, 6);  // 4 x 3 units from a cell corner
     for (int c : {17, 18, 25, 26}) {

@@ -163,7 +163,7 @@ TEST(CellCommands, ClearingTheCharDataAlsoClearsCellsAndMapButKeepsEvents) {
     int eventsAfter = 0;
     for (const SxyRecord& r : s.sxy().tables[SXY_OBJ].records) eventsAfter += sxyRecordUsed(SXY_OBJ, r);
     EXPECT_EQ(eventsAfter, eventsBefore);
-    EXPECT_EQ(cellScreen().layerMode, kLayerModeAll);
+    EXPECT_EQ(layerMode(), kLayerModeAll);
     EXPECT_FALSE(s.docs().fullCellsModified || s.docs().mapModified);
     s.screenshot("cell_cleared");
 }

@@ -144,7 +144,7 @@ TEST(SettingsWindow, SizeChangeAnsweredYesEmptiesEverythingButTheEvents) {
     EXPECT_FALSE(s.docs().fullCellsModified);
     EXPECT_FALSE(s.docs().mapModified);
     EXPECT_TRUE(s.docs().sxyModified);
-    EXPECT_EQ(cellScreen().layerMode, kLayerModeAll);
+    EXPECT_EQ(layerMode(), kLayerModeAll);
     s.screenshot("settings_after_size_change");
 }
 

@@ -35,8 +35,8 @@ void drawBrush() {
     const int w = brushColumns();
     const int h = brushRows();
     if (w * h > kBrushRecords) return;
-    const bool copyOn = testModeFlags(cellmode::kCellCopy);
-    const std::uint8_t layer = cellScreen().layerMode;
+    const bool copyOn = testModeFlags(mode::kCopy);
+    const std::uint8_t layer = layerMode();
     for (int i = 0; i < h; ++i) {
         for (int j = 0; j < w; ++j) {
             if (!copyOn || layer != kLayerModeBg1) drawBrushRecord(b.bg0[j + i * w], j, i);
@@ -81,14 +81,14 @@ void resetBrush() {
 }
 
 void clearMirroring() {
-    clearModeFlags(cellmode::kMirrorH | cellmode::kMirrorV);
+    clearModeFlags(mode::kCellMirrorH | mode::kCellMirrorV);
     drawToolbarSlot(7, false);
     drawToolbarSlot(8, false);
 }
 
 void unmirrorAfterStamp() {
-    if (testModeFlags(cellmode::kMirrorH)) mirrorBrushH(brushColumns(), brushRows());
-    if (testModeFlags(cellmode::kMirrorV)) mirrorBrushV(brushColumns(), brushRows());
+    if (testModeFlags(mode::kCellMirrorH)) mirrorBrushH(brushColumns(), brushRows());
+    if (testModeFlags(mode::kCellMirrorV)) mirrorBrushV(brushColumns(), brushRows());
 }
 
 void showCharNumber(int n) {

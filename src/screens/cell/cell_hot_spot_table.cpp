@@ -6,19 +6,12 @@
 #include <array>
 
 #include "render/controls.h"
+#include "render/hot_spot_table.h"
 
 namespace bf {
 namespace {
 
-struct HotSpotRow {
-    std::int16_t left, top, right, bottom;  // inclusive
-    std::uint8_t code;
-};
-
-constexpr HotSpotRow toolbarRow(int k) {
-    return {0, static_cast<std::int16_t>(32 + 32 * k), 31, static_cast<std::int16_t>(63 + 32 * k),
-            static_cast<std::uint8_t>(kHotToolbarFirst + k)};
-}
+constexpr HotSpotRow toolbarRow(int k) { return toolbarHotSpotRow(k, kHotToolbarFirst); }
 
 constexpr std::array<HotSpotRow, 27> kCellHotSpots{{
     {48, 40, 303, 455, kHotCharPane},          // char pane
@@ -44,12 +37,7 @@ static_assert(kCellHotSpots.size() == kHotCellPane + 1);
 
 }  // namespace
 
-std::uint8_t cellHotSpotAt(int x, int y) {
-    for (const HotSpotRow& row : kCellHotSpots) {
-        if (x >= row.left && x <= row.right && y >= row.top && y <= row.bottom) return row.code;
-    }
-    return kHotNone;
-}
+std::uint8_t cellHotSpotAt(int x, int y) { return findHotSpot(kCellHotSpots, x, y); }
 
 std::uint8_t cellHotSpot() { return cellHotSpotAt(input().mouseX, input().mouseY); }
 

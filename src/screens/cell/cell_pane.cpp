@@ -10,10 +10,11 @@
 #include "render/draw.h"
 #include "render/surface_set.h"
 #include "screens/cell/brush.h"
-#include "screens/cell/cell_glue.h"
+#include "screens/screen_kit/screen_glue.h"
 #include "screens/cell/cell_hot_spots.h"
 #include "screens/cell/cell_screen.h"
 #include "screens/cell/cell_tools.h"
+#include "screens/screen_kit/cell_drawing.h"
 #include "shell/mode_flags.h"
 #include "shell/tasks.h"
 
@@ -54,13 +55,6 @@ int visibleEnd(int first) {
 }
 
 int rowsBeyondPane(int cells) { return cells > 0 ? (cells + 7) / 8 : cells / 8; }
-
-void drawEntry(Surface& plane, const CharEntry& entry, int x, int y, int s, bool dim) {
-    SurfaceSet& set = surfaceSet();
-    const int charNo = entry.charNo < kCharCount ? entry.charNo : 0;
-    packChar(documents().charSet.chars[charNo].pixels, entry.palette & 0x0F, dim);
-    blit(set.charScratch, 0, 0, 8, 8, plane, x, y, s, s, (entry.hFlip & 1) + 2 * (entry.vFlip & 1));
-}
 
 void writeRecord(CharEntry& entry, const BrushRecord& record) {
     entry.charNo = record.charNo;
@@ -112,7 +106,7 @@ int firstVisibleCell() { return cellBankView().base + cellScreen().cellScroll * 
 const FrameDescriptor& cellPaneFrame() { return kCellFrame; }
 
 bool isDimmed(int cell, int entry) {
-    if (entry < kBg1First && cellScreen().layerMode == kLayerModeBg1) return true;
+    if (entry < kBg1First && layerMode() == kLayerModeBg1) return true;
     return currentScreenNumber() == 0 && cellToolsDim(cell, entry);
 }
 
@@ -125,16 +119,14 @@ void drawCell(int c, int x, int y, int s) {
         const int ey = y + s * ((q / 2) % 2);
         const bool dim = isDimmed(c, q);
         if (cell.entries[q].charNo != 0) {
-            drawEntry(set.layerSurfaces[LayerBg0], cell.entries[q], ex, ey, s, dim);
+            drawCharEntry(set.layerSurfaces[LayerBg0], cell.entries[q], ex, ey, s, dim);
         } else {
-            // The grey cross of the control pieces marks an empty quarter.
-            blit(set.imageAssets[AssetControls], (dim ? 32 : 16) + 8 * (q % 2), 80 + 8 * (q / 2), 8, 8,
-                 set.layerSurfaces[LayerBg0], ex, ey, s, s);
+            drawEmptyCharMark(set.layerSurfaces[LayerBg0], q, ex, ey, s, dim);
         }
     }
-    if (cellScreen().layerMode == kLayerModeBg0) return;
+    if (layerMode() == kLayerModeBg0) return;
     for (int q = 0; q < 4; ++q) {
-        drawEntry(set.layerSurfaces[LayerBg1], cell.entries[kBg1First + q], x + s * (q % 2),
+        drawCharEntry(set.layerSurfaces[LayerBg1], cell.entries[kBg1First + q], x + s * (q % 2),
                   y + s * ((q / 2) % 2), s, isDimmed(c, kBg1First + q));
     }
 }
@@ -213,8 +205,8 @@ void stampBrush() {
     const int bw = brushColumns();
     const int bh = brushRows();
     if (bw * bh > kBrushRecords) return;
-    const bool copyOn = testModeFlags(cellmode::kCellCopy);
-    const std::uint8_t layer = cellScreen().layerMode;
+    const bool copyOn = testModeFlags(mode::kCopy);
+    const std::uint8_t layer = layerMode();
     const int first = firstVisibleCell();
     const int end = visibleEnd(first);
     if (first >= end) return;
@@ -268,7 +260,7 @@ void drawStatusLine() {
         drawCodeString(overlay, kCharPlaceholder, 488, 16, StyleOutlined);  // no such cell
         return;
     }
-    const int entry = cellScreen().layerMode == kLayerModeBg1 ? kBg1First + q : q;
+    const int entry = layerMode() == kLayerModeBg1 ? kBg1First + q : q;
     drawNumber(overlay, documents().cellSet.cells[n].entries[entry].charNo, 4, 488, 16, StyleOutlined,
                NumberBlanks);
 }

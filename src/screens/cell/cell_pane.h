@@ -23,7 +23,7 @@ int firstVisibleCell();
 
 void drawCellPane();
 // One cell with its top-left at (x, y), each char drawn charSize x charSize, on
-// the BG0 and BG1 planes. The map screen's cell window draws with it too.
+// the BG0 and BG1 planes, dimmed as isDimmed says.
 void drawCell(int cell, int x, int y, int charSize);
 // Whether entry 0..7 of the cell is drawn at a third of its brightness.
 bool isDimmed(int cell, int entry);

@@ -6,20 +6,19 @@
 #include "document/commands.h"
 #include "document/documents.h"
 #include "document/system_file.h"
-#include "export/exports.h"
 #include "render/display_list.h"
 #include "render/display_list_templates.h"
 #include "render/draw.h"
 #include "render/grid.h"
 #include "render/surface_set.h"
 #include "screens/cell/brush.h"
-#include "screens/cell/cell_glue.h"
+#include "screens/screen_kit/screen_glue.h"
 #include "screens/cell/cell_pane.h"
 #include "screens/cell/cell_tools.h"
 #include "screens/cell/cell_toolbar.h"
 #include "screens/cell/char_pane.h"
-#include "screens/cell/file_name_field.h"
-#include "screens/cell/pane_scroll.h"
+#include "screens/screen_kit/file_name_field.h"
+#include "screens/cell/pane_scrolls.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
 #include "shell/tasks.h"
@@ -86,8 +85,8 @@ void createObjects() {
 
 // --- the views the commands and loaders refresh -------------------------
 
-// The hooks stay installed when another screen is entered; they draw only
-// while this screen is the one showing.
+// The hooks are wired once for the whole run; they draw only while this
+// screen is the one showing.
 bool showing() { return currentScreenNumber() == kCellScreen; }
 
 void refreshCellViews() {
@@ -108,7 +107,7 @@ void charsLoaded() {
 }
 
 void cellScreenCleared(bool charsCleared) {
-    gCellScreen.layerMode = kLayerModeAll;
+    layerMode() = kLayerModeAll;
     if (!showing()) return;
     if (charsCleared) {
         drawCharFileNameField();
@@ -121,24 +120,8 @@ void cellScreenCleared(bool charsCleared) {
     drawCellToolOverlays();
 }
 
-bool exportImage(const char* path, std::uint8_t screen) {
-    MapImageOptions options;
-    options.eventMode = screen == kMapScreenWithEvents;
-    options.showGrid = gridHidden() == 0;
-    return exportMapImage(path, options);
-}
-
-void installViewHooks() {
-    CommandHooks& commands = commandHooks();
-    commands.currentScreen = currentScreenNumber;
-    commands.charsLoaded = charsLoaded;
-    commands.cellScreenCleared = cellScreenCleared;
-    commands.exportMapImage = exportImage;
-    DocumentHooks& docs = documentHooks();
-    docs.cellsLoaded = refreshCellViews;
-    docs.cellsSaved = [] {
-        if (showing()) drawCellFileNameField();
-    };
+void cellsSaved() {
+    if (showing()) drawCellFileNameField();
 }
 
 void drawPickedCharFromFrame() {
@@ -175,7 +158,7 @@ void drawLayerButtonPressed(int which) {
 
 void drawLayerButtons() {
     for (int which = 0; which < 3; ++which) {
-        const bool pressed = which == gCellScreen.layerMode;
+        const bool pressed = which == layerMode();
         blit(surfaceSet().imageAssets[AssetTextButtons], pressed ? 32 : 0, kLayerButtonRows[which], 32, 16,
              plane(LayerUi), 512 + 32 * which, 464, 32, 16);
     }
@@ -224,7 +207,6 @@ void enterCellScreen() {
     gCellScreen.charScroll = 0;
     gCellScreen.cellScroll = 0;
     clearAllLayers();
-    installViewHooks();
     drawCellScreenLayout();
     createObjects();
     resetBrush();
@@ -250,7 +232,7 @@ void redrawCellScreen() {
     drawPickedCharFromFrame();
     drawBrush();
     for (int slot = 0; slot < 14; ++slot) {
-        const CellTool* tool = cellToolForSlot(slot);
+        const ScreenTool* tool = cellToolForSlot(slot);
         if (tool && testModeFlags(tool->modeBit) && tool->redraw) tool->redraw();
     }
     drawCharFileNameField();
@@ -268,9 +250,13 @@ void cellUndoSwap() {
 }
 
 void wireCellScreen() {
-    EditorWiring& wiring = editorWiring();
-    wiring.firstScreen = enterCellScreen;
-    wiring.resetScreens = resetCellScreenState;
+    editorWiring().resetScreens.add(resetCellScreenState);
+    CommandHooks& commands = commandHooks();
+    commands.charsLoaded.add(charsLoaded);
+    commands.cellScreenCleared.add(cellScreenCleared);
+    DocumentHooks& docs = documentHooks();
+    docs.cellsLoaded.add(refreshCellViews);
+    docs.cellsSaved.add(cellsSaved);
 }
 
 }  // namespace bf

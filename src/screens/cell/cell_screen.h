@@ -5,10 +5,10 @@
 #pragma once
 #include <cstdint>
 
+#include "screens/screen_kit/shared_view.h"
+
 namespace bf {
 
-// Which layers of a cell the pane shows undimmed and the tools touch.
-enum LayerMode : std::uint8_t { kLayerModeAll = 0, kLayerModeBg0 = 1, kLayerModeBg1 = 2 };
 
 // namedObjects slots of the cell edit screen's display objects. The settings
 // window keeps its object in slot 12.
@@ -34,13 +34,12 @@ inline constexpr std::uint8_t kStatusSeparator1 = 67;
 inline constexpr std::uint8_t kStatusSeparator2 = 66;
 
 struct CellScreenState {
-    std::uint8_t layerMode;     // LayerMode; kept when the screen is left
     std::uint16_t charScroll;   // first visible row of the char pane
     std::uint16_t cellScroll;   // first visible row of the cell pane
 };
 
 CellScreenState& cellScreen();
-// Start-up state: layer mode ALL, both panes at row 0, the brush emptied.
+// Start-up state: both panes at row 0, the brush emptied.
 void resetCellScreenState();
 
 // Installed as the frame function to enter the screen; builds it and installs
@@ -71,8 +70,8 @@ void drawToolbarSlot(int slot, bool pressed);
 // Shows or hides the char-pane frame's four edges.
 void showCharPaneFrame(bool shown);
 
-// Makes the cell edit screen the start scene's first screen and lets the
-// shell's reset bring the screen's state back to start-up.
+// Adds the screen's entries to the hooks of the shell's reset, the commands
+// and the loaders (the program calls it once).
 void wireCellScreen();
 
 }  // namespace bf

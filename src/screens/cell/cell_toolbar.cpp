@@ -13,52 +13,22 @@
 #include "render/grid.h"
 #include "render/surface_set.h"
 #include "screens/cell/brush.h"
-#include "screens/cell/cell_glue.h"
+#include "screens/screen_kit/screen_glue.h"
 #include "screens/cell/cell_hot_spots.h"
 #include "screens/cell/cell_pane.h"
 #include "screens/cell/cell_screen.h"
 #include "screens/cell/cell_tools.h"
 #include "screens/cell/char_pane.h"
-#include "screens/cell/pane_scroll.h"
+#include "screens/cell/pane_scrolls.h"
+#include "shell/exit_check.h"
 #include "shell/mode_flags.h"
 #include "shell/push_button.h"
 #include "shell/tasks.h"
-
-#if __has_include("shell/exit_check.h")
-#include "shell/exit_check.h"
-#define BF_HAVE_CLOSE_CORNER 1
-#endif
-#if __has_include("screens/map/map_screen.h")
-#include "screens/map/map_screen.h"
-#define BF_HAVE_MAP_SCREEN 1
-#endif
 
 namespace bf {
 namespace {
 
 enum : int { kWordCode = 0, kWordHit = 1, kWordCounter = 2 };
-
-bool closeCornerUnderPointer() { return input().mouseX >= 624 && input().mouseY <= 15; }
-
-#ifndef BF_HAVE_CLOSE_CORNER
-// Stands in for the exit confirmation's close-corner handler until that unit
-// exists: the same protocol, ending in the quit request.
-void closeCornerHandler(int slot) {
-    Surface& overlay = surfaceSet().layerSurfaces[LayerOverlay];
-    if (!closeCornerUnderPointer()) {
-        drawChromeCell(overlay, 2, 0, 624, 0);
-        restoreCallback(slot);  // not consumed: the dispatcher takes the press
-        return;
-    }
-    if (input().leftHeld) {
-        drawChromeCell(overlay, 2, 1, 624, 0);
-        return;
-    }
-    drawChromeCell(overlay, 2, 0, 624, 0);
-    requestQuit();
-    restoreCallback(slot);
-}
-#endif
 
 // --- the actions of the buttons ------------------------------------------
 
@@ -86,10 +56,10 @@ void switchCellBank() {
 }
 
 void setLayerMode(std::uint8_t mode) {
-    cellScreen().layerMode = mode;
+    layerMode() = mode;
     drawCellPane();
     drawCellToolOverlays();
-    if (testModeFlags(cellmode::kCellCopy)) drawBrush();
+    if (testModeFlags(mode::kCopy)) drawBrush();
 }
 
 void toggleGrid() {
@@ -100,17 +70,13 @@ void toggleGrid() {
 
 void act(std::uint8_t code) {
     switch (code) {
-        case kHotMapScreen:
-#ifdef BF_HAVE_MAP_SCREEN
-            installFrameFunction(enterMapScreen);
-#endif
-            break;
+        case kHotMapScreen: break;  // STEP0-TEMP
         case kHotSave: saveCommand(); break;
         case kHotOpen: openCommand(); break;
         case kHotClear: clearCellScreenData(); break;
         case kHotUndo: undoCells(); break;
-        case kHotMirrorH: toggleMirror(cellmode::kMirrorH, mirrorBrushH); break;
-        case kHotMirrorV: toggleMirror(cellmode::kMirrorV, mirrorBrushV); break;
+        case kHotMirrorH: toggleMirror(mode::kCellMirrorH, mirrorBrushH); break;
+        case kHotMirrorV: toggleMirror(mode::kCellMirrorV, mirrorBrushV); break;
         case kHotGrid: toggleGrid(); break;
         case kHotCharBank: switchCharBank(); break;
         case kHotCellBank: switchCellBank(); break;
@@ -182,11 +148,11 @@ int runHandler(int slot, std::uint8_t code, TaskCallback handler, bool asChild) 
 void drawToolbarSlotAsMode(int slot) {
     bool pressed = false;
     switch (slot) {
-        case 7: pressed = testModeFlags(cellmode::kMirrorH); break;
-        case 8: pressed = testModeFlags(cellmode::kMirrorV); break;
+        case 7: pressed = testModeFlags(mode::kCellMirrorH); break;
+        case 8: pressed = testModeFlags(mode::kCellMirrorV); break;
         case 12: pressed = gridHidden() == 0; break;
         default:
-            if (const CellTool* tool = cellToolForSlot(slot)) pressed = testModeFlags(tool->modeBit);
+            if (const ScreenTool* tool = cellToolForSlot(slot)) pressed = testModeFlags(tool->modeBit);
             break;
     }
     drawToolbarSlot(slot, pressed);
@@ -203,7 +169,7 @@ bool startCellButton(int slot, std::uint8_t code, bool asChild) {
         return true;
     }
     if (code >= kHotToolbarFirst && code <= kHotSettings) {
-        const CellTool* tool = cellToolForSlot(code - kHotToolbarFirst);
+        const ScreenTool* tool = cellToolForSlot(code - kHotToolbarFirst);
         drawButton(code, true);
         if (tool && tool->click) {
             runHandler(slot, code, tool->click, asChild || tool->asChild);
@@ -228,7 +194,7 @@ void cellToolbarTask(int slot) {
     hoverCellPane(code);
     if (runCellClassicUndo()) return;  // the same frame does not look at the left button
     if (!input().leftHeld) return;
-    if (closeCornerUnderPointer()) {
+    if (pointerOnCloseCorner()) {
         swapCallback(slot, closeCornerHandler);
         return;
     }

@@ -14,9 +14,8 @@
 #include "screens/cell/cell_pane.h"
 #include "screens/cell/cell_screen.h"
 #include "screens/cell/char_pane.h"
-#include "screens/cell/pane_scroll.h"
+#include "screens/cell/pane_scrolls.h"
 #include "shell/mode_flags.h"
-#include "shell/settings_window.h"
 #include "shell/tasks.h"
 
 namespace bf {
@@ -29,8 +28,6 @@ constexpr int kWordCellsTaken = 1;  // 0 until the first copy from cells
 constexpr std::int16_t kDragCopy = 0;
 constexpr std::int16_t kDragStamp = 1;
 
-constexpr CellTool kCellCopyTool{cellmode::kCellCopy, 5, 5, false, cellCopyClick, nullptr, nullptr,
-                                 nullptr};
 
 void switchOn(int slot) {
     clearMirroring();
@@ -58,17 +55,6 @@ void startDrag(int slot, std::int16_t kind, std::uint16_t width, std::uint16_t h
     TaskSlot& task = taskTable().slots[slot];
     task.words[kWordDragKind] = kind;
     task.callback = cellCopyDrag;
-}
-
-bool acceptsChild(std::uint8_t code) {
-    switch (code) {
-    case kHotCellScrollUp: case kHotCellScrollDown: case kHotCellTrack:
-    case kHotSave: case kHotOpen: case kHotUndo: case kHotMirrorH: case kHotMirrorV:
-    case kHotGrid: case kHotCellBank: case kHotLayerAll: case kHotLayerBg0: case kHotLayerBg1:
-        return true;
-    default:
-        return false;
-    }
 }
 
 }  // namespace
@@ -106,98 +92,34 @@ void showCellPaneFrame(bool shown) {
     }
 }
 
-void switchToolOff(int slot, const CellTool& tool, const ToolSwitch& sw) {
-    switchCellToolOff(slot, tool);
-    if (sw.cleanUp) sw.cleanUp();
-}
-
-bool paneToolKeepsOnFor(std::uint8_t hotSpot) {
-    switch (hotSpot) {
-    case kHotCellScrollUp: case kHotCellScrollDown: case kHotCellTrack: case kHotUndo:
-    case kHotGrid: case kHotCellBank: case kHotLayerAll: case kHotLayerBg0: case kHotLayerBg1:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void runToolClick(int slot, const CellTool& tool, std::uint8_t hotSpot, const ToolSwitch& sw) {
-    const PushStep step = followPushButton(cellHotSpot() == hotSpot);
-    if (step == PushStep::Held) return;
-    const bool on = testModeFlags(tool.modeBit);
-    if (step == PushStep::Released) {
-        if (!on) {
-            switchCellToolOn(slot, tool, sw.task);
-            if (sw.prepare) sw.prepare(slot);
-        } else {
-            switchToolOff(slot, tool, sw);
-        }
-        return;
-    }
-    // The pointer left the button: the press is used up and the mode stays.
-    drawToolbarSlot(tool.slot, on);
-    if (on)
-        taskTable().slots[slot].callback = sw.task;
-    else
-        restoreCallback(slot);
-}
-
-// --- the shell's settings window as this screen registers it ---------------
-// The window lives in the shell, which may not see the screen; the screen
-// tells it here what to redraw once a bank size change emptied the documents.
-
-namespace {
-
-void cellDocumentsReinitialised() {
-    cellScreen().layerMode = kLayerModeAll;
-    // The banks have new sizes: both panes start again at their first row.
-    resetPaneScroll(charPaneScroll());
-    resetPaneScroll(cellPaneScroll());
-    drawCharPane();
-    drawCellPane();
-    drawLayerButtons();
-    resetBrush();
-    drawCharFileNameField();
-    drawCellFileNameField();
-}
-
-void cellSettingsClick(int slot) {
-    settingsHooks().documentsReinitialised = cellDocumentsReinitialised;
-    settingsOpenTask(slot);
-}
-
-constexpr CellTool kCellSettingsTool{cellmode::kSettings, 13, 15, true, cellSettingsClick,
-                                     redrawSettingsWindow, nullptr, nullptr};
-
-}  // namespace
-
-const CellTool& cellSettingsTool() { return kCellSettingsTool; }
-
 // --- the cell copy tool -------------------------------------------------------
 
-const CellTool& cellCopyTool() { return kCellCopyTool; }
+namespace {
+// The copy tool keeps more controls working than the other pane tools: the
+// brush it took can be saved with, mirrored and stamped after a file opened.
+const ScreenTool kCellCopyTool{&cellToolScreen(), mode::kCopy, 5, 5, false, cellCopyClick,
+                               cellCopyTask, switchOn, cleanUp, nullptr, nullptr, nullptr,
+                               kPaneToolControls | hotSpotSet({kHotSave, kHotOpen, kHotMirrorH,
+                                                                kHotMirrorV}),
+                               hotSpotSet({kHotCellPane})};
+}  // namespace
 
-constexpr ToolSwitch kCopySwitch{cellCopyTask, switchOn, cleanUp};
+const ScreenTool& cellCopyTool() { return kCellCopyTool; }
 
-void cellCopyClick(int slot) { runToolClick(slot, kCellCopyTool, kHotCellCopy, kCopySwitch); }
+void cellCopyClick(int slot) { runToolClick(slot, kCellCopyTool); }
 
 void cellCopyTask(int slot) {
     const InputState& in = input();
     const std::uint8_t code = cellHotSpot();
     hoverCellPane(code);
-    if (in.leftHeld) {
-        if (startCellThumbDrag(slot)) return;
-        if (acceptsChild(code)) {
-            startCellToolChild(slot, code);
-        } else if (code == kHotCellCopy) {
-            taskTable().slots[slot].callback = cellCopyClick;
-        } else if (code == kHotCellPane) {
+    switch (routeToolPress(slot, kCellCopyTool, code)) {
+        case ToolPress::Own: {
             const SelectionRect frame = cellFrameRect();
             startDrag(slot, kDragStamp, frame.width, frame.height);
-        } else {
-            switchToolOff(slot, kCellCopyTool, kCopySwitch);
+            return;
         }
-        return;
+        case ToolPress::Taken: return;
+        case ToolPress::None: break;
     }
     if (in.rightHeld && code == kHotCellPane) {
         cleanUp();
@@ -241,7 +163,7 @@ void takeCells() {
     const int h = std::clamp(block.height, 1, 26);
     const int first = firstVisibleCell();
     const int limit = shownBankLimit();
-    const std::uint8_t layerMode = cellScreen().layerMode;
+    const std::uint8_t layers = layerMode();
     clearBrushRecords();
     Brush& b = brush();
     const CellSet& cells = documents().cellSet;
@@ -257,9 +179,9 @@ void takeCells() {
             r0.sourceTag = r1.sourceTag = kNoSourceCell;
             if (c < 0 || c >= limit) continue;  // past the bank: an empty record
             const Cell& cell = cells.cells[c];
-            if (layerMode != kLayerModeBg1) fillRecord(r0, cell.entries[e]);
-            if (layerMode != kLayerModeBg0) fillRecord(r1, cell.entries[kBg1First + e]);
-            if (layerMode == kLayerModeAll) {
+            if (layers != kLayerModeBg1) fillRecord(r0, cell.entries[e]);
+            if (layers != kLayerModeBg0) fillRecord(r1, cell.entries[kBg1First + e]);
+            if (layers == kLayerModeAll) {
                 for (BrushRecord* r : {&r0, &r1}) {
                     r->attr = cell.attr;
                     r->ext = cell.ext;

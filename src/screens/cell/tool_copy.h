@@ -11,7 +11,7 @@
 
 namespace bf {
 
-const CellTool& cellCopyTool();
+const ScreenTool& cellCopyTool();
 
 // The copy tool's states, one callback each (the tool's slot is the dispatcher's).
 void cellCopyClick(int slot);   // the switching click
@@ -59,30 +59,5 @@ inline int unitEntry(int u, int v) { return 2 * (v % 2) + (u % 2); }
 
 // Shows or hides the four edges of the cell-pane frame.
 void showCellPaneFrame(bool shown);
-
-// --- the switching click every tool of the pane shares ---------------------
-
-// What a tool does when its button switches it: the task that takes the
-// dispatcher's place, what it prepares once on (the slot's ModeFlags bit is
-// already set, the icon pressed, the char-pane frame hidden), and what it
-// tidies once the screen has switched it off (its ModeFlags bit is already
-// clear, so the pane it redraws is no longer filtered).
-struct ToolSwitch {
-    TaskCallback task;
-    void (*prepare)(int slot);
-    void (*cleanUp)();
-};
-
-// One frame of a tool button held down (the icon already drawn pressed): a
-// release over the button switches the tool on or off; leaving the button uses
-// the press up and leaves the mode as it was.
-void runToolClick(int slot, const CellTool& tool, std::uint8_t hotSpot, const ToolSwitch& sw);
-// Switches the tool off: the screen's part, then the tool's clean-up.
-void switchToolOff(int slot, const CellTool& tool, const ToolSwitch& sw);
-
-// The controls that the eraser and the value tools hand to a child task while
-// they stay on: the cell pane's scrolling, undo, the grid, the cell bank and
-// the layer buttons. Any other press switches those tools off.
-bool paneToolKeepsOnFor(std::uint8_t hotSpot);
 
 }  // namespace bf

@@ -15,9 +15,6 @@ namespace bf {
 
 namespace {
 
-constexpr CellTool kEraserTool{cellmode::kEraser, 6, 6, false, eraserClick, nullptr, nullptr,
-                               nullptr};
-
 void switchOn(int) {
     clearMirroring();
     resetBrush();
@@ -25,32 +22,25 @@ void switchOn(int) {
     brush().height = 16;
 }
 
+const ScreenTool kEraserTool{&cellToolScreen(), mode::kEraser, 6, 6, false, eraserClick, eraserTask,
+                             switchOn, nullptr, nullptr, nullptr, nullptr, kPaneToolControls,
+                             hotSpotSet({kHotCellPane})};
+
 }  // namespace
 
-const CellTool& eraserTool() { return kEraserTool; }
+const ScreenTool& eraserTool() { return kEraserTool; }
 
-void eraserClick(int slot) {
-    runToolClick(slot, kEraserTool, kHotEraser, ToolSwitch{eraserTask, switchOn, nullptr});
-}
+void eraserClick(int slot) { runToolClick(slot, kEraserTool); }
 
 void eraserTask(int slot) {
     const std::uint8_t code = cellHotSpot();
     hoverCellPane(code);
     if (runCellClassicUndo()) return;
-    if (!input().leftHeld) return;
-    if (startCellThumbDrag(slot)) return;
-    if (paneToolKeepsOnFor(code)) {
-        startCellToolChild(slot, code);
-    } else if (code == kHotEraser) {
-        taskTable().slots[slot].callback = eraserClick;
-    } else if (code == kHotCellPane) {
-        // The hover has put the frame on the unit under the pointer.
-        const SelectionRect unit = cellFrameRect();
-        startSelection(cellPaneFrame(), unit.x, unit.y, 16, 16);
-        taskTable().slots[slot].callback = eraserDrag;
-    } else {
-        switchCellToolOff(slot, kEraserTool);
-    }
+    if (routeToolPress(slot, kEraserTool, code) != ToolPress::Own) return;
+    // The hover has put the frame on the unit under the pointer.
+    const SelectionRect unit = cellFrameRect();
+    startSelection(cellPaneFrame(), unit.x, unit.y, 16, 16);
+    taskTable().slots[slot].callback = eraserDrag;
 }
 
 void eraserDrag(int slot) {
@@ -67,7 +57,7 @@ void eraseUnits() {
     const UnitBlock block = cellFrameUnits();
     const int first = firstVisibleCell();
     const int limit = shownBankLimit();
-    const std::uint8_t layerMode = cellScreen().layerMode;
+    const std::uint8_t layers = layerMode();
     CellSet& cells = documents().cellSet;
     for (int v = block.top; v < block.top + block.height; ++v) {
         for (int u = block.left; u < block.left + block.width; ++u) {
@@ -75,8 +65,8 @@ void eraseUnits() {
             if (c < 0 || c >= limit) continue;
             Cell& cell = cells.cells[c];
             const int e = unitEntry(u, v);
-            if (layerMode != kLayerModeBg1) cell.entries[e] = CharEntry{};
-            if (layerMode != kLayerModeBg0) cell.entries[kBg1First + e] = CharEntry{};
+            if (layers != kLayerModeBg1) cell.entries[e] = CharEntry{};
+            if (layers != kLayerModeBg0) cell.entries[kBg1First + e] = CharEntry{};
             if (cellIsEmpty(cell)) {
                 cell.attr = 0;
                 cell.move = 0;

@@ -57,9 +57,9 @@ struct ValueToolRow {
 };
 
 constexpr ValueToolRow kRows[kValueToolCount] = {
-    {cellmode::kAttribute, 9, 9, kHotAttribute, 3, 32, 200, 392, 480},
-    {cellmode::kPalette, 10, 14, kHotPalette, 0, 16, 160, 384, 480},
-    {cellmode::kExtAttribute, 11, 17, kHotExtAttribute, 8, 32, 200, 392, 472},
+    {mode::kCellAttribute, 9, 9, kHotAttribute, 3, 32, 200, 392, 480},
+    {mode::kCellPalette, 10, 14, kHotPalette, 0, 16, 160, 384, 480},
+    {mode::kCellExtAttribute, 11, 17, kHotExtAttribute, 8, 32, 200, 392, 472},
 };
 
 ValueToolState gState[kValueToolCount]{};
@@ -158,7 +158,7 @@ void forEachFramedEntry(int layerBase, F&& visit) {
 
 // BG0 entries (0) or BG1 entries (4) for the palette tool; -1 in ALL mode.
 int paletteLayerBase() {
-    switch (cellScreen().layerMode) {
+    switch (layerMode()) {
     case kLayerModeBg0: return 0;
     case kLayerModeBg1: return kBg1First;
     default: return -1;
@@ -235,12 +235,11 @@ void cleanUp(ValueToolId tool) {
 }
 
 template <ValueToolId T>
-constexpr ToolSwitch kSwitch{toolTask<T>, [](int) { switchOn(T); }, [] { cleanUp(T); }};
-
-template <ValueToolId T>
-constexpr CellTool kTool{kRows[T].modeBit, kRows[T].slot, kRows[T].icon, false, toolClick<T>,
-                         [] { drawToolControls(T); }, [] { drawToolOverlay(T); },
-                         [](int cellNo, int entry) { return toolDims(T, cellNo, entry); }};
+const ScreenTool kTool{&cellToolScreen(), kRows[T].modeBit, kRows[T].slot, kRows[T].icon, false,
+                       toolClick<T>, toolTask<T>, [](int) { switchOn(T); }, [] { cleanUp(T); },
+                       [] { drawToolControls(T); }, [] { drawToolOverlay(T); },
+                       [](int cellNo, int entry) { return toolDims(T, cellNo, entry); },
+                       kPaneToolControls, hotSpotSet({kHotCellPane})};
 
 bool inRect(int x, int y, int left, int top, int width, int height) {
     return x >= left && x < left + width && y >= top && y < top + height;
@@ -303,20 +302,12 @@ void toolTask(int slot) {
         taskTable().slots[slot].callback = filterClick<T>;
         return;
     }
-    const std::uint8_t code = cellHotSpot();
-    if (paneToolKeepsOnFor(code))
-        startCellToolChild(slot, code);
-    else if (code == kRows[T].hotSpot)
-        taskTable().slots[slot].callback = toolClick<T>;
-    else if (code == kHotCellPane)
-        cellPress<T>(slot);
-    else
-        switchToolOff(slot, kTool<T>, kSwitch<T>);
+    if (routeToolPress(slot, kTool<T>, cellHotSpot()) == ToolPress::Own) cellPress<T>(slot);
 }
 
 template <ValueToolId T>
 void toolClick(int slot) {
-    runToolClick(slot, kTool<T>, kRows[T].hotSpot, kSwitch<T>);
+    runToolClick(slot, kTool<T>);
 }
 
 template <ValueToolId T>
@@ -357,9 +348,9 @@ void outlineTask(int slot) {
 
 }  // namespace
 
-const CellTool& attributeTool() { return kTool<kAttributeTool>; }
-const CellTool& paletteTool() { return kTool<kPaletteTool>; }
-const CellTool& extAttributeTool() { return kTool<kExtAttributeTool>; }
+const ScreenTool& attributeTool() { return kTool<kAttributeTool>; }
+const ScreenTool& paletteTool() { return kTool<kPaletteTool>; }
+const ScreenTool& extAttributeTool() { return kTool<kExtAttributeTool>; }
 
 ValueToolState& valueToolState(ValueToolId tool) { return gState[tool]; }
 void resetValueTools() {

@@ -16,9 +16,9 @@ namespace bf {
 enum ValueToolId : std::uint8_t { kAttributeTool = 0, kPaletteTool = 1, kExtAttributeTool = 2 };
 inline constexpr int kValueToolCount = 3;
 
-const CellTool& attributeTool();
-const CellTool& paletteTool();
-const CellTool& extAttributeTool();
+const ScreenTool& attributeTool();
+const ScreenTool& paletteTool();
+const ScreenTool& extAttributeTool();
 
 // The state of one tool; switching it on sets all three to 0.
 struct ValueToolState {

@@ -255,8 +255,8 @@ TEST_F(CellFile, LoadAndSaveCallTheViewHooks)
 {
     static int loaded, saved;
     loaded = saved = 0;
-    documentHooks().cellsLoaded = [] { ++loaded; };
-    documentHooks().cellsSaved = [] { ++saved; };
+    documentHooks().cellsLoaded.add([] { ++loaded; });
+    documentHooks().cellsSaved.add([] { ++saved; });
     ASSERT_TRUE(saveCellFile(pathOf("h.cel").c_str()));
     auto path = bufferOf("h.cel");
     ASSERT_TRUE(loadCellFile(path.text));

@@ -1,6 +1,6 @@
-// The few pieces of shell state the cell edit screen reads and writes, in one
-// place: the current screen number, the frame and redraw functions, classic
-// mode and the quit request.
+// The few pieces of shell state the screens read and write, in one place: the
+// current screen number, the frame and redraw functions, classic mode and the
+// quit request.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // File name fields: "[town.cel]" on a black field, cut to its length.
-#include "screens/cell/file_name_field.h"
+#include "screens/screen_kit/file_name_field.h"
 
 #include "render/draw.h"
 

@@ -1,7 +1,6 @@
-// Scrolling of the two panes of the cell edit screen: the arrow buttons with
-// their repeat, the track that pages, and the thumb drag that springs back
-// when the pointer strays from the strip. Both panes share the code; a
-// PaneScroll row says which pane.
+// Scrolling of a pane by rows: the arrow buttons with their repeat, the track
+// that pages, and the thumb drag that springs back when the pointer strays
+// from the strip. The panes share the code; a PaneScroll row says which pane.
 #pragma once
 #include <cstdint>
 
@@ -9,6 +8,7 @@ namespace bf {
 
 struct PaneScroll {
     std::uint8_t upCode, downCode, trackCode;  // hot spots
+    std::uint8_t (*hotSpot)();                 // the screen's hot spot under the pointer
     std::int16_t stripX;                       // x of the arrows, track and thumb
     std::uint8_t thumbSlot;                    // namedObjects slot of the thumb
     std::int16_t page;                         // rows moved by a track press
@@ -17,22 +17,17 @@ struct PaneScroll {
     void (*redraw)();                          // the pane after its row changed
 };
 
-const PaneScroll& charPaneScroll();
-const PaneScroll& cellPaneScroll();
-
 // Thumb y for the pane's present row (56 at row 0); unchanged when max <= 0.
 void placeThumb(const PaneScroll& pane);
 // Back to row 0 with the thumb at the top (bank switch).
 void resetPaneScroll(const PaneScroll& pane);
 
-// Task callbacks run in the dispatcher's slot or in a child; word 0 holds the
-// hot spot that started them.
-void charScrollButtonTask(int slot);
-void cellScrollButtonTask(int slot);
-void charTrackTask(int slot);
-void cellTrackTask(int slot);
-void charThumbDragTask(int slot);
-void cellThumbDragTask(int slot);
+// One frame of each handler, for the task callbacks of a pane, which run in
+// the dispatcher's slot or in a child; word 0 holds the hot spot that started
+// them.
+void paneScrollButtonFrame(int slot, const PaneScroll& pane);
+void paneTrackFrame(int slot, const PaneScroll& pane);
+void paneThumbDragFrame(int slot, const PaneScroll& pane);
 // Prepares the words of a thumb drag in `slot` (thumb y, press y, row).
 void beginThumbDrag(int slot, const PaneScroll& pane);
 

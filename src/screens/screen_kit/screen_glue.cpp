@@ -1,5 +1,5 @@
-// The shell state the cell edit screen uses.
-#include "screens/cell/cell_glue.h"
+// The shell state the screens use.
+#include "screens/screen_kit/screen_glue.h"
 
 #include "document/system_file.h"
 #include "shell/shell_state.h"

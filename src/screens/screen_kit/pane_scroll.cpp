@@ -1,5 +1,5 @@
-// Pane scrolling, shared by the char pane and the cell pane.
-#include "screens/cell/pane_scroll.h"
+// Pane scrolling by rows, shared by the panes of the screens.
+#include "screens/screen_kit/pane_scroll.h"
 
 #include <algorithm>
 
@@ -7,11 +7,6 @@
 #include "render/display_list.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
-#include "screens/cell/cell_hot_spots.h"
-#include "screens/cell/cell_pane.h"
-#include "screens/cell/cell_screen.h"
-#include "screens/cell/cell_tools.h"
-#include "screens/cell/char_pane.h"
 #include "shell/tasks.h"
 
 namespace bf {
@@ -25,18 +20,6 @@ constexpr int kRepeatFrames = 16;   // a held arrow moves one row at once, then 
 // Words of a pane handler's slot.
 enum : int { kWordCode = 0, kWordRepeat = 2, kWordThumbY = 2, kWordPressY = 3, kWordRow = 4,
              kWordLastRow = 5 };
-
-std::uint16_t* charScroll() { return &cellScreen().charScroll; }
-std::uint16_t* cellScroll() { return &cellScreen().cellScroll; }
-void redrawCellPaneAndOverlays() {
-    drawCellPane();
-    drawCellToolOverlays();
-}
-
-const PaneScroll kCharPane{kHotCharScrollUp, kHotCharScrollDown, kHotCharTrack, 312,
-                           kObjCharThumb, 26, charScroll, charScrollMax, drawCharPane};
-const PaneScroll kCellPane{kHotCellScrollUp, kHotCellScrollDown, kHotCellTrack, 616,
-                           kObjCellThumb, 13, cellScroll, cellScrollMax, redrawCellPaneAndOverlays};
 
 DisplayObject* thumbOf(const PaneScroll& pane) {
     return objectById(displayList().namedObjects[pane.thumbSlot]);
@@ -53,12 +36,14 @@ void drawArrow(const PaneScroll& pane, bool up, bool pressed) {
                     (up ? 0 : 2) + (pressed ? 1 : 0));
 }
 
-void scrollButton(int slot, const PaneScroll& pane) {
+}  // namespace
+
+void paneScrollButtonFrame(int slot, const PaneScroll& pane) {
     TaskSlot& task = taskTable().slots[slot];
     const int code = task.words[kWordCode];
     const bool up = code == pane.upCode;
     InputState& in = input();
-    if (in.leftHeld && cellHotSpot() == code) {
+    if (in.leftHeld && pane.hotSpot() == code) {
         if (task.words[kWordRepeat] == 0) {
             const int row = *pane.scroll();
             const int max = pane.maxRow();
@@ -73,7 +58,7 @@ void scrollButton(int slot, const PaneScroll& pane) {
     restoreCallback(slot);
 }
 
-void track(int slot, const PaneScroll& pane) {
+void paneTrackFrame(int slot, const PaneScroll& pane) {
     InputState& in = input();
     const DisplayObject* thumb = thumbOf(pane);
     const int thumbY = thumb ? thumb->y : kThumbTop;
@@ -90,7 +75,7 @@ void track(int slot, const PaneScroll& pane) {
     restoreCallback(slot);
 }
 
-void thumbDrag(int slot, const PaneScroll& pane) {
+void paneThumbDragFrame(int slot, const PaneScroll& pane) {
     TaskSlot& task = taskTable().slots[slot];
     const InputState& in = input();
     if (!in.leftHeld) {
@@ -124,11 +109,6 @@ void thumbDrag(int slot, const PaneScroll& pane) {
     }
 }
 
-}  // namespace
-
-const PaneScroll& charPaneScroll() { return kCharPane; }
-const PaneScroll& cellPaneScroll() { return kCellPane; }
-
 void placeThumb(const PaneScroll& pane) {
     const int max = pane.maxRow();
     DisplayObject* thumb = thumbOf(pane);
@@ -150,12 +130,5 @@ void beginThumbDrag(int slot, const PaneScroll& pane) {
     task.words[kWordRow] = static_cast<std::int16_t>(*pane.scroll());
     task.words[kWordLastRow] = task.words[kWordRow];
 }
-
-void charScrollButtonTask(int slot) { scrollButton(slot, kCharPane); }
-void cellScrollButtonTask(int slot) { scrollButton(slot, kCellPane); }
-void charTrackTask(int slot) { track(slot, kCharPane); }
-void cellTrackTask(int slot) { track(slot, kCellPane); }
-void charThumbDragTask(int slot) { thumbDrag(slot, kCharPane); }
-void cellThumbDragTask(int slot) { thumbDrag(slot, kCellPane); }
 
 }  // namespace bf

@@ -1,0 +1,92 @@
+// How a tool plugs into a screen's toolbar; one engine for both screens.
+//
+// A tool is a mode. Its toolbar button is a push button like any other: on a
+// left press the dispatcher draws the icon pressed and swapCallback's its own
+// slot to the tool's `click` handler (so savedCallback names the dispatcher).
+// That handler calls runToolClick each frame until the release:
+//
+//   * released over the button, tool off -> switchToolOn: ModeFlags bit set,
+//     icon pressed, the screen's selection frame hidden, and the tool's `task`
+//     written straight into the slot (no swapCallback, so savedCallback still
+//     names the dispatcher); then the tool's `prepare`.
+//   * released over the button, tool on -> switchToolOff: bit cleared, icon
+//     released, frame shown, restoreCallback (the dispatcher is back), then
+//     the tool's `cleanUp`.
+//   * pointer left the button -> leftHeld = 0, icon redrawn as the mode is,
+//     restoreCallback (or the tool's task again when the tool is on).
+//
+// The tool's task runs every frame in the dispatcher's place. It does its
+// hover, its classic undo and its keys, and hands a left press to
+// routeToolPress, which applies the tool's row:
+//   * a scroll thumb of the screen -> its drag, in a child task;
+//   * a hot spot of `keepsOn` -> that control, drawn pressed and run in a child
+//     task while the tool waits;
+//   * the tool's own button -> the click handler again (switching off);
+//   * a hot spot of `ownArea` -> ToolPress::Own: the tool acts itself;
+//   * anything else -> switchToolOff WITHOUT consuming the press: next frame
+//     the dispatcher sees leftHeld and handles it as an ordinary click.
+// So only one tool is on at a time.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+
+#include "shell/tasks.h"
+
+namespace bf {
+
+// A set of hot-spot codes (both screens' codes lie below 32).
+using HotSpotSet = std::uint32_t;
+constexpr HotSpotSet hotSpotSet(std::initializer_list<int> codes) {
+    HotSpotSet set = 0;
+    for (int code : codes) set |= HotSpotSet{1} << code;
+    return set;
+}
+constexpr bool inHotSpotSet(HotSpotSet set, std::uint8_t code) {
+    return code < 32 && (set >> code) & 1u;
+}
+
+// What the engine needs of the screen a tool belongs to.
+struct ToolScreen {
+    std::uint8_t (*hotSpot)();                 // the code under the pointer
+    std::uint8_t toolbarFirstCode;             // the code of toolbar slot 0
+    void (*drawToolbarSlot)(int slot, bool pressed);
+    void (*showFrame)(bool shown);             // the selection frame a tool hides while on
+    bool (*startThumbDrag)(int slot);          // true when a scroll thumb took the press
+    bool (*startChild)(int slot, std::uint8_t code);  // a shared control, in a child task
+};
+
+// A toolbar tool as its unit describes it. Every function may be null.
+struct ScreenTool {
+    const ToolScreen* screen;
+    std::uint8_t modeBit;      // its ModeFlags bit
+    std::uint8_t slot;         // toolbar slot 0..13
+    std::uint8_t icon;         // icon of the toolbar strip
+    bool asChild;              // the click handler runs in a child task of the
+                               // dispatcher (a window) instead of in its slot
+    TaskCallback click;        // the switching click handler (icon already pressed)
+    TaskCallback task;         // the tool's task while it is on
+    void (*prepare)(int slot); // once, after switching on
+    void (*cleanUp)();         // once, after switching off (its bit already clear)
+    void (*redraw)();          // the screen's redraw while the tool is on: its controls and
+                               // overlay (the pressed icon is drawn by the screen)
+    void (*drawOverlay)();     // after the pane's contents or scroll changed; draws only while on
+    bool (*dims)(int cellNo, int entry);  // the tool's filter test for the pane's dimming
+    HotSpotSet keepsOn;        // shared controls that keep working while the tool is on
+    HotSpotSet ownArea;        // hot spots the tool's task handles itself
+};
+
+void switchToolOn(int slot, const ScreenTool& tool);
+void switchToolOff(int slot, const ScreenTool& tool);
+
+// One frame of a tool button held down (the icon already drawn pressed).
+void runToolClick(int slot, const ScreenTool& tool);
+
+enum class ToolPress : std::uint8_t {
+    None,   // no left press this frame
+    Taken,  // the engine handled it (or switched the tool off)
+    Own,    // a press on the tool's own area: the tool acts
+};
+// The left press of this frame for a tool that is on, with the hot spot `code`.
+ToolPress routeToolPress(int slot, const ScreenTool& tool, std::uint8_t code);
+
+}  // namespace bf
