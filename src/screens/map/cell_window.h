@@ -1,0 +1,73 @@
+// The cell window of the map edit screen: it floats over the map view, lists
+// the cells of one bank eight to a row, and a drag over its list picks a
+// rectangle of cells as the map brush. Its title carries the bank's cell file
+// name, a bank button and a close button; below the list a readout shows the
+// picked cell's number and attribute; a button unfolds a lower panel (the map
+// area fields and the out-range box).
+//
+// The window is the display object in namedObjects slot kMapObjCellWindow,
+// showing the cell window picture (AssetCellWindow), into which the window
+// draws its list, title, buttons and numbers, so they move with it. Its thumb
+// and the four edges of its frame (slots kMapObjCellWindowThumb and
+// kMapObjCellFrameTop..Right) move, show and hide with it.
+#pragma once
+#include <cstdint>
+
+namespace bf {
+
+enum CellWindowHotSpot : std::uint8_t {
+    kCellWinTitle = 0,
+    kCellWinBank = 1,
+    kCellWinClose = 2,
+    kCellWinScrollUp = 3,
+    kCellWinScrollDown = 4,
+    kCellWinTrack = 5,
+    kCellWinList = 6,
+    kCellWinAreaButton = 7,   // "Map Area Data": folds and unfolds the lower panel
+    kCellWinOutRangeBox = 8,
+    kCellWinOriginX = 9,
+    kCellWinOriginY = 10,
+    kCellWinWidth = 11,
+    kCellWinHeight = 12,
+    kCellWinApply = 13,
+    kCellWinNone = 255,
+};
+
+struct CellWindowState {
+    std::uint16_t listScroll;  // first visible row of the list
+    std::uint8_t unfolded;     // the lower panel shows
+};
+CellWindowState& cellWindowState();
+// Start-up: list at row 0, folded.
+void resetCellWindowState();
+
+// The code under the pointer, relative to the window's top-left.
+std::uint8_t cellWindowHotSpot();
+// The window object holds the pointer (shown objects only).
+bool pointerOnCellWindow();
+bool cellWindowShown();
+// Shows or hides the six objects of the group.
+void showCellWindowGroup(bool shown);
+// Shows or hides only the frame's four edges (the eraser and copy tools hide
+// them while the window stays shown); shown again they follow the window.
+void showCellWindowFrame(bool shown);
+
+// Called by the screen's mode tasks when a left press hits the window object:
+// starts the window's handler as a child of `slot`.
+void cellWindowClick(int slot);
+
+void drawCellList();
+void drawCellReadout(int cellNo);
+// The whole window: title, bank button, readout, lower panel, area button, list.
+void drawCellWindow();
+// The frame back on the list's first cell and the readout at cell 0 (the map
+// brush's reset).
+void resetCellWindowFrame();
+
+// A press on the list that began on the list; the list positions of a pick
+// never leave the list (a press dragged in from elsewhere picks nothing).
+// Used by the lower panel's parts too: the window's position on the screen.
+int cellWindowX();
+int cellWindowY();
+
+}  // namespace bf
