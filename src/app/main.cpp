@@ -6,6 +6,7 @@
 #include "export/exports.h"
 #include "render/grid.h"
 #include "screens/cell/cell_screen.h"
+#include "screens/map/map_screen.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/error_box.h"
@@ -47,6 +48,7 @@ void wireEditor() {
     commands.currentScreen = currentScreenNumber;
     commands.exportMapImage = exportImage;
     wireCellScreen();
+    wireMapScreen();
 }
 
 }  // namespace bf

@@ -80,6 +80,21 @@ void followSelection() {
     placeOutline(x0, y0, x1, y1);
 }
 
+void limitSelection(int maxWidth, int maxHeight) {
+    const SelectionRect r = selectionOutline();
+    const SelectionRect& a = gSelection.anchor;
+    int x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    if (x1 - x0 > maxWidth) {
+        if (x0 < a.x) x0 = x1 - maxWidth;
+        else x1 = x0 + maxWidth;
+    }
+    if (y1 - y0 > maxHeight) {
+        if (y0 < a.y) y0 = y1 - maxHeight;
+        else y1 = y0 + maxHeight;
+    }
+    placeOutline(x0, y0, x1, y1);
+}
+
 SelectionRect selectionOutline() {
     const FrameDescriptor& f = gSelection.frame;
     const DisplayObject* top = objectById(displayList().namedObjects[f.topEdge]);

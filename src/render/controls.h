@@ -64,6 +64,9 @@ void resetSelection();
 void startSelection(const FrameDescriptor& frame, std::uint16_t x, std::uint16_t y,
                     std::uint16_t width, std::uint16_t height);
 void followSelection();
+// Keeps the outline at most maxWidth x maxHeight pixels: it stops growing,
+// staying against the anchor.
+void limitSelection(int maxWidth, int maxHeight);
 // The block the edges outline now, read back from the edge objects.
 SelectionRect selectionOutline();
 

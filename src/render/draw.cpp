@@ -98,4 +98,8 @@ void drawPanelFrame(int cx, int cy, int w, int h) {
     blitFramePieces(2, 2, cx + w, cy + h, 1, 1);
 }
 
+void drawPanelTopEdge(Surface& dest, int cx, int cy, int w) {
+    blitRepeated(asset(AssetFramePieces), 8, 0, 8, 8, dest, 8 * cx, 8 * cy, w, 1);
+}
+
 }  // namespace bf

@@ -89,6 +89,8 @@ void drawArrowButton(Surface& dest, int x, int y, int state);
 void drawScrollTrack(Surface& dest, int cx, int cy, int n, bool horizontal);
 // A sunken frame around a block of w x h cells on the UI plane.
 void drawPanelFrame(int cx, int cy, int w, int h);
+// The frame's top edge pieces alone, w cells from cell (cx, cy), on `dest`.
+void drawPanelTopEdge(Surface& dest, int cx, int cy, int w);
 
 // --- chars and palettes ---------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "screens/cell/cell_tools.h"
 #include "screens/cell/char_pane.h"
 #include "screens/cell/pane_scrolls.h"
+#include "screens/map/map_screen.h"
 #include "shell/exit_check.h"
 #include "shell/mode_flags.h"
 #include "shell/push_button.h"
@@ -70,7 +71,7 @@ void toggleGrid() {
 
 void act(std::uint8_t code) {
     switch (code) {
-        case kHotMapScreen: break;  // STEP0-TEMP
+        case kHotMapScreen: installFrameFunction(enterMapScreen); break;
         case kHotSave: saveCommand(); break;
         case kHotOpen: openCommand(); break;
         case kHotClear: clearCellScreenData(); break;

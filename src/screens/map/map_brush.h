@@ -23,7 +23,9 @@ MapBrush& mapBrush();
 int mapBrushColumns();   // width / 16, at least 1
 int mapBrushRows();
 
-// All entries zero and the picture cleared, one entry (cell 0) in size.
+// All entries zero, one entry (cell 0) in size; the picture is not touched.
+void clearMapBrushRecords();
+// clearMapBrushRecords and the picture cleared.
 void clearMapBrush();
 // clearMapBrush, and the cell window's frame back on the first cell of its
 // list with its readout at cell 0.
@@ -32,5 +34,32 @@ void resetMapBrush();
 // lower layer then upper layer, 8x8 each with their palettes and flips,
 // undimmed; char 0 drawn like any char.
 void drawBrushEntry(const MapSquare& entry, int j, int i);
+
+// --- the map cursor, painting and undo ---------------------------------------
+
+// The per-frame cursor of the normal, eraser and copy modes: the brush-sized
+// frame and the brush's picture over the view square under the pointer,
+// hidden off the view and over the cell window.
+void updateMapCursor(std::uint8_t code);
+// The frame's descriptor over the view at the present zoom.
+struct FrameDescriptor;
+FrameDescriptor mapCursorFrame();
+
+// A left press on the view: anchor on the cursor, follow the drag, and on
+// release snapshot the map and fill the rectangle with the brush lined up on
+// the anchor. Runs in `slot` (swapCallback) and ends with restoreCallback.
+void startPainting(int slot);
+// The eraser's press: the same drag with the one-square cursor; the release
+// zeroes the rectangle's squares.
+void startErasing(int slot);
+
+// Exchanges the grid and the map area with the undo copy (a second undo
+// redoes), takes the markers back from it, and redraws the view.
+void mapUndoSwap();
+// The undo button's action: mapUndoSwap and the tools' overlays.
+void undoMap();
+// With classic mode, a right press undoes at once: true when it did (the
+// caller ends its frame's work).
+bool classicUndo();
 
 }  // namespace bf

@@ -26,6 +26,9 @@ void drawMapLayerButtons();
 void drawWindowToggleButton(bool pressed);
 void drawMapFileNameField();
 
+// Start-up state: zoom 0, scroll 0, the cell list at row 0, the brush empty.
+void resetMapScreenState();
+
 // Adds the screen's entries to the hooks of the shell's reset, the commands
 // and the loaders (the program calls it once).
 void wireMapScreen();

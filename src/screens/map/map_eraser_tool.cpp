@@ -1,0 +1,36 @@
+// The map eraser: the brush is the one-square cursor while it is on.
+#include "screens/map/map_eraser_tool.h"
+
+#include "render/controls.h"
+#include "screens/map/map_brush.h"
+#include "screens/map/map_tools.h"
+#include "shell/mode_flags.h"
+
+namespace bf {
+namespace {
+
+void switchOn(int) { resetMapBrush(); }
+
+const ScreenTool kMapEraserTool{&mapToolScreen(), mode::kEraser, 6, 6, false, mapEraserClick, mapEraserTask,
+                                switchOn, nullptr, nullptr, nullptr, nullptr,
+                                kMapSharedControls | hotSpotSet({kMapHotUndo, kMapHotWindowToggle}),
+                                hotSpotSet({kMapHotView})};
+
+}  // namespace
+
+const ScreenTool& mapEraserTool() { return kMapEraserTool; }
+
+void mapEraserClick(int slot) { runToolClick(slot, kMapEraserTool); }
+
+void mapEraserTask(int slot) {
+    const std::uint8_t code = mapHotSpot();
+    updateMapCursor(code);
+    if (classicUndo()) return;
+    if (routeCellWindowPress(slot, kMapEraserTool)) return;
+    if (routeToolPress(slot, kMapEraserTool, code) == ToolPress::Own) {
+        const std::uint8_t child = spawnChild(slot);
+        if (child != kNoFreeSlot) startErasing(child);
+    }
+}
+
+}  // namespace bf

@@ -1,0 +1,43 @@
+// The tools of the map edit screen's toolbar, named explicitly:
+//   slot 5  mapCopyTool()       screens/map/map_copy_tool.h
+//   slot 6  mapEraserTool()     screens/map/map_eraser_tool.h
+//   slot 13 mapSettingsTool()   (the settings window, opened in a child)
+// Slots 7 to 11 (zoom, walk preview, height and move, events, cell change)
+// are tools still to come: their buttons show their icons and do nothing.
+#pragma once
+#include <cstdint>
+
+#include "screens/map/map_hot_spots.h"
+#include "screens/screen_kit/tool_engine.h"
+
+namespace bf {
+
+const ToolScreen& mapToolScreen();
+
+// The tool of a toolbar slot, or nullptr.
+const ScreenTool* mapToolForSlot(int slot);
+
+const ScreenTool& mapSettingsTool();
+
+// The controls every map tool that accepts them handles alike: the layer
+// buttons, the scrolling, the grid.
+inline constexpr HotSpotSet kMapSharedControls =
+    hotSpotSet({kMapHotLayerAll, kMapHotLayerBg0, kMapHotLayerBg1, kMapHotScrollUp, kMapHotScrollDown,
+                kMapHotVerticalTrack, kMapHotScrollLeft, kMapHotScrollRight, kMapHotHorizontalTrack,
+                kMapHotGrid});
+
+// Shared press handling for the tools' tasks.
+bool startMapThumbPress(int slot);                     // in a child of `slot`
+bool startMapToolChild(int slot, std::uint8_t code);   // a button, drawn pressed, in a child
+
+// The cell window's part of a tool's press: true when the press was on the
+// shown window. A press on its list, its area fields or its apply button
+// switches `tool` off (the press stays for the dispatcher); any other part of
+// the window is handled by the window.
+bool routeCellWindowPress(int slot, const ScreenTool& tool);
+
+// The cell window frame's edges follow the window's shown state again (a
+// tool that hid them is off).
+void showCellFrameWithWindow(bool shown);
+
+}  // namespace bf
