@@ -2,6 +2,7 @@
 // operations on chars, cells, the map and the event tables.
 #include "document/documents.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "document/definitions.h"
@@ -285,6 +286,19 @@ void snapshotMap()
     gMapUndoFill = nullptr;
     std::memcpy(&gDocuments.mapUndoStore, &gDocuments.mapData, sizeof(MapData));
     gDocuments.mapModified = true;
+}
+
+void exchangeMapWithUndo()
+{
+    MapData& live = gDocuments.mapData;
+    MapData& kept = mapUndo();
+    std::swap_ranges(&live.squares[0][0], &live.squares[0][0] + kMapSize * kMapSize, &kept.squares[0][0]);
+    std::swap(live.areaX, kept.areaX);
+    std::swap(live.areaY, kept.areaY);
+    std::swap(live.areaWidth, kept.areaWidth);
+    std::swap(live.areaHeight, kept.areaHeight);
+    std::fill(std::begin(live.pendingArea), std::end(live.pendingArea), kAreaNotEdited);
+    std::memcpy(live.markers, kept.markers, sizeof live.markers);
 }
 
 void snapshotSxy()

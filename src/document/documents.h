@@ -238,6 +238,11 @@ void resetSxyTable(SxyKind kind, SxyTable& table);
 void snapshotCells();
 void snapshotMap();
 void snapshotSxy();
+// The map undo's exchange: grid and map area swapped with the undo copy (a
+// second exchange gives them back), the pending area edits dropped, the
+// markers taken back from the copy (one way); the out-range cells and the
+// modified flag stay as they are.
+void exchangeMapWithUndo();
 
 // ---- view refreshes ----------------------------------------------------------
 

@@ -175,15 +175,7 @@ void startPainting(int slot) { anchorOnCursor(slot, dragTask<paintOutline>); }
 void startErasing(int slot) { anchorOnCursor(slot, dragTask<eraseOutline>); }
 
 void mapUndoSwap() {
-    MapData& live = documents().mapData;
-    MapData& kept = mapUndo();
-    std::swap_ranges(&live.squares[0][0], &live.squares[0][0] + kMapSize * kMapSize, &kept.squares[0][0]);
-    std::swap(live.areaX, kept.areaX);
-    std::swap(live.areaY, kept.areaY);
-    std::swap(live.areaWidth, kept.areaWidth);
-    std::swap(live.areaHeight, kept.areaHeight);
-    std::fill(std::begin(live.pendingArea), std::end(live.pendingArea), kAreaNotEdited);
-    std::memcpy(live.markers, kept.markers, sizeof live.markers);
+    exchangeMapWithUndo();
     redrawMapView();
 }
 
