@@ -84,7 +84,8 @@ void pick(Scenario& s, Point fromCell, Point toCell) {
 
 std::vector<int> brushCells() {
     std::vector<int> cells;
-    for (int k = 0; k < mapBrushColumns() * mapBrushRows(); ++k) cells.push_back(mapBrush().entries[k].cell);
+    for (int k = 0; k < mapBrushColumns() * mapBrushRows(); ++k)
+        cells.push_back(mapBrush().entries[k].cell);
     return cells;
 }
 
@@ -108,7 +109,8 @@ void expectReadout(const Scenario& s, int cellNo, int attr) {
     }
     int differing = 0;
     for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 32; ++x) differing += s.pixel(windowX() + 32 + x, windowY() + 232 + y) != readPixel(expected, x, y);
+        for (int x = 0; x < 32; ++x)
+            differing += s.pixel(windowX() + 32 + x, windowY() + 232 + y) != readPixel(expected, x, y);
         for (int x = 0; x < 24; ++x)
             differing += s.pixel(windowX() + 112 + x, windowY() + 232 + y) != readPixel(expected, 32 + x, y);
     }

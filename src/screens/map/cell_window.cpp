@@ -36,7 +36,8 @@ void switchListBank() {
     Documents& docs = documents();
     docs.cellBank = docs.cellBank == kFullBank ? kPartBank : kFullBank;
     gState.listScroll = 0;
-    if (DisplayObject* thumb = groupObject(kMapObjCellWindowThumb)) thumb->y = static_cast<std::int16_t>(windowY() + kThumbTop);
+    if (DisplayObject* thumb = groupObject(kMapObjCellWindowThumb))
+        thumb->y = static_cast<std::int16_t>(windowY() + kThumbTop);
     drawCellList();
     // The title before the button: a name that fills the whole field would
     // reach under the button's left edge.
@@ -101,6 +102,20 @@ void buttonTask(int slot) {
 
 // --- the title drag --------------------------------------------------------
 
+// Where the window was and where the pointer was when the drag began.
+enum : int { kWordStartX = kWordA, kWordStartY = kWordB, kWordPressX = kWordC, kWordPressY = kWordD };
+
+void beginTitleDrag(int slot) {
+    const InputState& in = input();
+    std::int16_t* w = taskTable().slots[slot].words;
+    w[kWordStartX] = static_cast<std::int16_t>(windowX());
+    w[kWordStartY] = static_cast<std::int16_t>(windowY());
+    // The pointer, not the press: a press dragged onto the title from
+    // elsewhere must not make the window jump.
+    w[kWordPressX] = static_cast<std::int16_t>(in.mouseX);
+    w[kWordPressY] = static_cast<std::int16_t>(in.mouseY);
+}
+
 void titleDragTask(int slot) {
     const InputState& in = input();
     const std::int16_t* w = taskTable().slots[slot].words;
@@ -110,11 +125,13 @@ void titleDragTask(int slot) {
     }
     const DisplayObject* window = windowObject();
     if (!window) return;
-    int x = w[kWordA], y = w[kWordB];
-    if (in.mouseX >= kRoamLeft && in.mouseX <= kRoamRight && in.mouseY >= kRoamTop && in.mouseY <= kRoamBottom) {
-        x = std::max(x + in.mouseX - w[kWordC], kViewLeft);
+    int x = w[kWordStartX], y = w[kWordStartY];
+    const bool roaming = in.mouseX >= kRoamLeft && in.mouseX <= kRoamRight && in.mouseY >= kRoamTop &&
+                         in.mouseY <= kRoamBottom;
+    if (roaming) {
+        x = std::max(x + in.mouseX - w[kWordPressX], kViewLeft);
         x = std::min(x, kViewRight - kWindowWidth);
-        y = std::max(y + in.mouseY - w[kWordD], kViewTop);
+        y = std::max(y + in.mouseY - w[kWordPressY], kViewTop);
         y = std::min(y, kViewBottom - static_cast<int>(window->height));
     }
     moveGroupTo(x, y);
@@ -197,7 +214,6 @@ void showCellWindowFrame(bool shown) {
 }
 
 void cellWindowClick(int slot) {
-    const InputState& in = input();
     if (pointerInObject(displayList().namedObjects[kMapObjCellWindowThumb], true)) {
         const int child = startHandler(slot, kCellWinTrack, listThumbDragTask);
         if (child >= 0) beginListThumbDrag(child);
@@ -207,14 +223,7 @@ void cellWindowClick(int slot) {
     switch (code) {
         case kCellWinTitle: {
             const int child = startHandler(slot, code, titleDragTask);
-            if (child < 0) return;
-            // The pointer, not the press: a press dragged onto the title from
-            // elsewhere must not make the window jump.
-            std::int16_t* w = taskTable().slots[child].words;
-            w[kWordA] = static_cast<std::int16_t>(windowX());
-            w[kWordB] = static_cast<std::int16_t>(windowY());
-            w[kWordC] = static_cast<std::int16_t>(in.mouseX);
-            w[kWordD] = static_cast<std::int16_t>(in.mouseY);
+            if (child >= 0) beginTitleDrag(child);
             return;
         }
         case kCellWinBank:

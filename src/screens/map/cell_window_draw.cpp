@@ -62,8 +62,8 @@ void drawTitle() {
 }
 
 void drawBankButton(bool pressed) {
-    drawChromeCell(windowImage(), documents().cellBank == kFullBank ? kChromeFull : kChromePart, pressed ? 1 : 0,
-                   kBankX, kButtonY);
+    const int letter = documents().cellBank == kFullBank ? kChromeFull : kChromePart;
+    drawChromeCell(windowImage(), letter, pressed ? 1 : 0, kBankX, kButtonY);
 }
 
 void drawCloseButton(bool pressed) {
@@ -99,8 +99,8 @@ void drawCellList() {
     for (int k = 0; k < shown; ++k) {
         const int column = k % kListColumns, row = k / kListColumns;
         // Both layers into the window's own picture, the char size 8.
-        drawCellOn(image, image, listCell(column, row), kListX + kCellPixels * column, kListY + kCellPixels * row,
-                   8);
+        drawCellOn(image, image, listCell(column, row), kListX + kCellPixels * column,
+                   kListY + kCellPixels * row, 8);
     }
     drawOutRangeBoxGround(image);
     if (gridHidden() != 0) return;
