@@ -111,23 +111,27 @@ bool isDimmed(int cell, int entry) {
 }
 
 void drawCell(int c, int x, int y, int s) {
-    if (c < 0 || c >= kCellCount) return;
     SurfaceSet& set = surfaceSet();
+    drawCellOn(set.layerSurfaces[LayerBg0], set.layerSurfaces[LayerBg1], c, x, y, s);
+}
+
+void drawCellOn(Surface& lower, Surface& upper, int c, int x, int y, int s) {
+    if (c < 0 || c >= kCellCount) return;
     const Cell& cell = documents().cellSet.cells[c];
     for (int q = 0; q < 4; ++q) {
         const int ex = x + s * (q % 2);
         const int ey = y + s * ((q / 2) % 2);
         const bool dim = isDimmed(c, q);
         if (cell.entries[q].charNo != 0) {
-            drawCharEntry(set.layerSurfaces[LayerBg0], cell.entries[q], ex, ey, s, dim);
+            drawCharEntry(lower, cell.entries[q], ex, ey, s, dim);
         } else {
-            drawEmptyCharMark(set.layerSurfaces[LayerBg0], q, ex, ey, s, dim);
+            drawEmptyCharMark(lower, q, ex, ey, s, dim);
         }
     }
     if (layerMode() == kLayerModeBg0) return;
     for (int q = 0; q < 4; ++q) {
-        drawCharEntry(set.layerSurfaces[LayerBg1], cell.entries[kBg1First + q], x + s * (q % 2),
-                  y + s * ((q / 2) % 2), s, isDimmed(c, kBg1First + q));
+        drawCharEntry(upper, cell.entries[kBg1First + q], x + s * (q % 2), y + s * ((q / 2) % 2), s,
+                      isDimmed(c, kBg1First + q));
     }
 }
 

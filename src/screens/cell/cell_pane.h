@@ -9,6 +9,8 @@
 
 namespace bf {
 
+struct Surface;
+
 // The cells the pane's bank holds: first .. limit - 1.
 struct CellBankView {
     int base;
@@ -25,6 +27,9 @@ void drawCellPane();
 // One cell with its top-left at (x, y), each char drawn charSize x charSize, on
 // the BG0 and BG1 planes, dimmed as isDimmed says.
 void drawCell(int cell, int x, int y, int charSize);
+// The same with the lower layer drawn into `lower` and the upper one into
+// `upper` (the map screen's cell window draws both into its own picture).
+void drawCellOn(Surface& lower, Surface& upper, int cell, int x, int y, int charSize);
 // Whether entry 0..7 of the cell is drawn at a third of its brightness.
 bool isDimmed(int cell, int entry);
 

@@ -1,4 +1,4 @@
-// File name fields: "[town.cel]" on a black field, cut to its length.
+// File name fields: "[town.cel]" on a plain field, cut to its length.
 #include "screens/screen_kit/file_name_field.h"
 
 #include "render/draw.h"
@@ -6,9 +6,12 @@
 namespace bf {
 
 void drawFileNameField(Surface& dest, const char* path, int column, int row, int length) {
-    const int x = 8 * column;
-    const int y = 8 * row;
-    fillRect(dest, 0x000000, x, y, 8 * length, 16);
+    drawFileNameFieldAt(dest, path, 8 * column, 8 * row, length, 0x000000);
+}
+
+void drawFileNameFieldAt(Surface& dest, const char* path, int x, int y, int length,
+                         std::uint32_t background) {
+    fillRect(dest, background, x, y, 8 * length, 16);
     const int drawn = drawFileName(dest, path, x + 8, y, length, StyleOutlined);
     if (drawn == 0) return;
     drawGlyph(dest, GlyphLeftBracket, x, y, StyleOutlined);

@@ -1,0 +1,263 @@
+// The cell window: its state, its group of display objects, and the click
+// handling that hands each press to the part of the window it landed on —
+// the title drag, the three buttons of the title and the bottom, scrolling
+// and the pick.
+#include "screens/map/cell_window.h"
+
+#include <algorithm>
+
+#include "document/documents.h"
+#include "render/display_list.h"
+#include "render/surface_set.h"
+#include "screens/map/cell_window_parts.h"
+#include "screens/map/map_objects.h"
+#include "screens/map/map_screen.h"
+#include "shell/push_button.h"
+#include "shell/tasks.h"
+
+namespace bf {
+
+using namespace cellwin;
+
+namespace {
+
+CellWindowState gState{};
+
+// The map view that the window must stay inside while it is dragged, and the
+// wider area the pointer may roam before the window snaps back.
+constexpr int kViewLeft = 48, kViewRight = 592, kViewTop = 40, kViewBottom = 456;
+constexpr int kRoamLeft = 41, kRoamRight = 600, kRoamTop = 33, kRoamBottom = 464;
+// Unfolded, the window never reaches below the map view.
+constexpr int kLowestUnfoldedY = kViewBottom - kUnfoldedHeight;
+
+// --- the push buttons: pressed while held, then the action on release ------
+
+void switchListBank() {
+    Documents& docs = documents();
+    docs.cellBank = docs.cellBank == kFullBank ? kPartBank : kFullBank;
+    gState.listScroll = 0;
+    if (DisplayObject* thumb = groupObject(kMapObjCellWindowThumb))
+        thumb->y = static_cast<std::int16_t>(windowY() + kThumbTop);
+    drawCellList();
+    // The title before the button: a name that fills the whole field would
+    // reach under the button's left edge.
+    drawTitle();
+}
+
+void closeCellWindow() {
+    showCellWindowGroup(false);
+    drawWindowToggleButton(false);
+}
+
+void setWindowHeight(int height) {
+    DisplayObject* window = windowObject();
+    if (!window) return;
+    window->srcHeight = static_cast<std::int16_t>(height);
+    window->height = static_cast<std::uint16_t>(height);
+}
+
+// Unfolded, the lower panel shows; a window too low for it moves up so that
+// its bottom lies on the map view's bottom.
+void toggleFold() {
+    if (gState.unfolded) {
+        gState.unfolded = 0;
+        setWindowHeight(kFoldedHeight);
+        return;
+    }
+    gState.unfolded = 1;
+    setWindowHeight(kUnfoldedHeight);
+    if (windowY() >= kLowestUnfoldedY) moveGroupTo(windowX(), kLowestUnfoldedY);
+}
+
+void drawBankButtonAtRest() { drawBankButton(false); }
+void drawCloseButtonAtRest() { drawCloseButton(false); }
+void drawAreaButtonAtRest() { drawAreaButton(gState.unfolded != 0); }
+
+struct WindowButton {
+    std::uint8_t code;
+    void (*drawPressed)(bool pressed);
+    void (*act)();
+    void (*drawAtRest)();   // after the click, also a cancelled one
+};
+constexpr WindowButton kButtons[] = {
+    {kCellWinBank, drawBankButton, switchListBank, drawBankButtonAtRest},
+    {kCellWinClose, drawCloseButton, closeCellWindow, drawCloseButtonAtRest},
+    {kCellWinAreaButton, drawAreaButton, toggleFold, drawAreaButtonAtRest},
+};
+
+const WindowButton* buttonFor(std::uint8_t code) {
+    for (const WindowButton& button : kButtons)
+        if (button.code == code) return &button;
+    return nullptr;
+}
+
+void buttonTask(int slot) {
+    const std::uint8_t code = static_cast<std::uint8_t>(taskTable().slots[slot].words[kWordCode]);
+    const WindowButton* button = buttonFor(code);
+    const PushStep step = pushButtonFrame(slot, cellWindowHotSpot() == code);
+    if (step == PushStep::Held || !button) return;
+    if (step == PushStep::Released) button->act();
+    button->drawAtRest();
+}
+
+// --- the title drag --------------------------------------------------------
+
+// Where the window was and where the pointer was when the drag began.
+enum : int { kWordStartX = kWordA, kWordStartY = kWordB, kWordPressX = kWordC, kWordPressY = kWordD };
+
+void beginTitleDrag(int slot) {
+    const InputState& in = input();
+    std::int16_t* w = taskTable().slots[slot].words;
+    w[kWordStartX] = static_cast<std::int16_t>(windowX());
+    w[kWordStartY] = static_cast<std::int16_t>(windowY());
+    // The pointer, not the press: a press dragged onto the title from
+    // elsewhere must not make the window jump.
+    w[kWordPressX] = static_cast<std::int16_t>(in.mouseX);
+    w[kWordPressY] = static_cast<std::int16_t>(in.mouseY);
+}
+
+void titleDragTask(int slot) {
+    const InputState& in = input();
+    const std::int16_t* w = taskTable().slots[slot].words;
+    if (!in.leftHeld) {
+        restoreCallback(slot);
+        return;
+    }
+    const DisplayObject* window = windowObject();
+    if (!window) return;
+    int x = w[kWordStartX], y = w[kWordStartY];
+    const bool roaming = in.mouseX >= kRoamLeft && in.mouseX <= kRoamRight && in.mouseY >= kRoamTop &&
+                         in.mouseY <= kRoamBottom;
+    if (roaming) {
+        x = std::max(x + in.mouseX - w[kWordPressX], kViewLeft);
+        x = std::min(x, kViewRight - kWindowWidth);
+        y = std::max(y + in.mouseY - w[kWordPressY], kViewTop);
+        y = std::min(y, kViewBottom - static_cast<int>(window->height));
+    }
+    moveGroupTo(x, y);
+}
+
+// A press that starts nothing still belongs to the window until it ends, so
+// that dragging it out over the map does not paint.
+void waitForReleaseTask(int slot) {
+    if (!input().leftHeld) restoreCallback(slot);
+}
+
+// A child of `slot` running `handler`, or -1 when no slot is free (the
+// press is then ignored).
+int startHandler(int slot, std::uint8_t code, TaskCallback handler) {
+    const std::uint8_t child = spawnChild(slot);
+    if (child == kNoFreeSlot) return -1;
+    taskTable().slots[child].words[kWordCode] = code;
+    swapCallback(child, handler);
+    return child;
+}
+
+}  // namespace
+
+// --- the group of objects ----------------------------------------------------
+
+namespace cellwin {
+
+DisplayObject* groupObject(int slot) { return objectById(displayList().namedObjects[slot]); }
+DisplayObject* windowObject() { return groupObject(kMapObjCellWindow); }
+Surface& windowImage() { return surfaceSet().imageAssets[AssetCellWindow]; }
+
+int windowX() {
+    const DisplayObject* window = windowObject();
+    return window ? window->x : kStartX;
+}
+
+int windowY() {
+    const DisplayObject* window = windowObject();
+    return window ? window->y : kStartY;
+}
+
+void moveGroupTo(int x, int y) {
+    const int dx = x - windowX();
+    const int dy = y - windowY();
+    for (int slot = kMapCellWindowGroupFirst; slot <= kMapCellWindowGroupLast; ++slot) {
+        if (DisplayObject* o = groupObject(slot)) {
+            o->x = static_cast<std::int16_t>(o->x + dx);
+            o->y = static_cast<std::int16_t>(o->y + dy);
+        }
+    }
+}
+
+}  // namespace cellwin
+
+CellWindowState& cellWindowState() { return gState; }
+void resetCellWindowState() { gState = CellWindowState{}; }
+
+int cellWindowX() { return windowX(); }
+int cellWindowY() { return windowY(); }
+
+bool pointerOnCellWindow() { return pointerInObject(displayList().namedObjects[kMapObjCellWindow], true); }
+
+bool cellWindowShown() {
+    const DisplayObject* window = windowObject();
+    return window && !window->hidden;
+}
+
+void showCellWindowGroup(bool shown) {
+    for (int slot = kMapCellWindowGroupFirst; slot <= kMapCellWindowGroupLast; ++slot) {
+        if (DisplayObject* o = groupObject(slot)) o->hidden = shown ? 0 : 1;
+    }
+}
+
+// The edges never show without their window.
+void showCellWindowFrame(bool shown) {
+    const bool visible = shown && cellWindowShown();
+    for (int slot = kMapObjCellFrameTop; slot <= kMapObjCellFrameRight; ++slot) {
+        if (DisplayObject* edge = groupObject(slot)) edge->hidden = visible ? 0 : 1;
+    }
+}
+
+void cellWindowClick(int slot) {
+    if (pointerInObject(displayList().namedObjects[kMapObjCellWindowThumb], true)) {
+        const int child = startHandler(slot, kCellWinTrack, listThumbDragTask);
+        if (child >= 0) beginListThumbDrag(child);
+        return;
+    }
+    const std::uint8_t code = cellWindowHotSpot();
+    switch (code) {
+        case kCellWinTitle: {
+            const int child = startHandler(slot, code, titleDragTask);
+            if (child >= 0) beginTitleDrag(child);
+            return;
+        }
+        case kCellWinBank:
+        case kCellWinClose:
+        case kCellWinAreaButton:
+            if (startHandler(slot, code, buttonTask) >= 0) buttonFor(code)->drawPressed(true);
+            return;
+        case kCellWinScrollUp:
+        case kCellWinScrollDown: {
+            const int child = startHandler(slot, code, listArrowTask);
+            if (child < 0) return;
+            drawScrollArrow(code == kCellWinScrollUp, true);
+            // The first row comes in the frame of the press, so that a quick
+            // tap released before the next frame still moves the list.
+            listArrowTask(child);
+            return;
+        }
+        case kCellWinTrack:
+            pageList();
+            return;
+        case kCellWinList:
+            if (pressPicksCells()) {
+                const int child = startHandler(slot, code, listPickTask);
+                if (child >= 0) beginListPick(child);
+                return;
+            }
+            startHandler(slot, code, waitForReleaseTask);
+            return;
+        default:
+            // Nothing here yet takes the press: the out-range box, the area
+            // fields and the apply button of the lower panel, the window's rim.
+            startHandler(slot, code, waitForReleaseTask);
+            return;
+    }
+}
+
+}  // namespace bf

@@ -1,0 +1,80 @@
+// The pieces the units of the cell window share: where things lie in the
+// window picture, the window's display objects, the list's bank and rows, and
+// the handlers that its click starts. Only the cell window's own units include
+// this; the rest of the screen uses cell_window.h.
+#pragma once
+#include <cstdint>
+
+#include "render/controls.h"
+
+namespace bf {
+
+struct DisplayObject;
+struct Surface;
+
+namespace cellwin {
+
+// Positions inside the window picture, from its top-left corner.
+inline constexpr int kListX = 4, kListY = 20;
+inline constexpr int kListColumns = 8, kListRows = 13;
+inline constexpr int kListCells = kListColumns * kListRows;
+inline constexpr int kCellPixels = 16;
+inline constexpr int kStripX = 136;                 // arrows, track and thumb
+inline constexpr int kArrowUpY = 20, kArrowDownY = 212;
+inline constexpr int kThumbTop = 36, kThumbTravel = 160;
+inline constexpr int kFoldedHeight = 272, kUnfoldedHeight = 344;
+inline constexpr int kWindowWidth = 160;
+
+// Where the screen creates the window.
+inline constexpr int kStartX = 432, kStartY = 40;
+
+// Words of a window handler's task slot.
+enum : int { kWordCode = 0, kWordA = 1, kWordB = 2, kWordC = 3, kWordD = 4 };
+
+DisplayObject* windowObject();
+DisplayObject* groupObject(int slot);
+Surface& windowImage();
+int windowX();
+int windowY();
+// Moves the window to (x, y); its thumb and frame edges keep their offsets.
+void moveGroupTo(int x, int y);
+
+// The shown bank: its first cell and one past its last.
+int listBase();
+int listLimit();
+// Largest first row; <= 0 when the bank fits the list and nothing scrolls.
+int listMaxRow();
+// The cell shown at list position (column, row) at the present scroll.
+int listCell(int column, int row);
+// Cells shown from the list's top-left position on (0 .. 104).
+int listCellsShown();
+
+// The frame's rectangle over the list at the window's present position.
+FrameDescriptor listFrame();
+// The list position of the frame's top-left corner, kept inside the list.
+void frameListPosition(int& column, int& row);
+
+// Drawing into the window picture.
+void drawTitle();
+void drawBankButton(bool pressed);
+void drawCloseButton(bool pressed);
+void drawAreaButton(bool pressed);
+void drawScrollArrow(bool up, bool pressed);
+
+// The thumb at the place the list's row gives (kept when nothing scrolls).
+void placeListThumb();
+
+// Handlers. The tasks run in a child of the slot that took the press; word
+// kWordCode holds the hot spot that started them.
+void listArrowTask(int slot);
+void pageList();                  // the track: one page, the press used up
+void beginListThumbDrag(int slot);
+void listThumbDragTask(int slot);
+// Whether a press on the list picks: it began on the list, on a shown cell.
+bool pressPicksCells();
+// Anchors the frame on the pressed cell and shows that cell's readout.
+void beginListPick(int slot);
+void listPickTask(int slot);
+
+}  // namespace cellwin
+}  // namespace bf
