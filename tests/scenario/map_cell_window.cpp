@@ -1,11 +1,7 @@
 // The map screen's cell window, driven as the user drives it: the list and its
 // scrolling, the bank button, the pick into the map brush, the title drag, the
 // close and fold buttons, and the readout after a redraw.
-//
-// The window is reached through the cell screen's toolbar slot 0. Until that
-// button enters the map screen, these tests skip; tests/CMakeLists.txt builds
-// them meanwhile against the stand-in screen of tests/standin, which builds
-// the same window group and hands presses on the window to the window.
+// The window is reached through the cell screen's toolbar slot 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,27 +18,18 @@
 #include "screens/map/map_objects.h"
 #include "shell/shell_state.h"
 #include "support/scenario.h"
-#ifdef BF_MAP_SCREEN_STANDIN
-#include "standin/map_screen_standin.h"
-#endif
 
 namespace bf {
 namespace {
 
-// Enters the map screen the way the user does; false while it cannot be reached.
-bool openMapScreen(Scenario& s) {
-#ifdef BF_MAP_SCREEN_STANDIN
-    installStandInMapScreen();
-#else
+// Enters the map screen the way the user does.
+void openMapScreen(Scenario& s) {
     s.click(16, 48);
-#endif
     s.frames(2);   // the entry, then its first composed frame
-    return shell().currentScreen == kMapScreen;
+    ASSERT_EQ(shell().currentScreen, kMapScreen);
 }
 
-#define OPEN_MAP_SCREEN(s)   \
-    if (!openMapScreen(s))   \
-    GTEST_SKIP() << "the cell screen's toolbar slot 0 does not enter the map screen yet"
+#define OPEN_MAP_SCREEN(s) ASSERT_NO_FATAL_FAILURE(openMapScreen(s))
 
 template <int kCells>
 void withFullCellSize(const std::filesystem::path& dir) {

@@ -217,7 +217,7 @@ void enterMapScreen() {
     setCurrentScreenNumber(kMapScreen);
     mapView().scrollX = 0;
     mapView().scrollY = 0;
-    cellWindowState().listScroll = 0;
+    resetCellWindowState();  // the list at row 0, the window folded
     clearAllLayers();
     drawFixedLayout();
     drawWindowToggleButton(true);
