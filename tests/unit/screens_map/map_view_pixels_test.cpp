@@ -89,6 +89,19 @@ std::string compareRegion(int vx, int vy, int w, int h) {
     return difference(plain, take());
 }
 
+// Pixels of the view that show a cell's colour on the plane: neither the
+// transparent key nor what scribble() left.
+int colouredPixels(int layer) {
+    const Surface& surface = surfaceSet().layerSurfaces[layer];
+    int n = 0;
+    for (int y = kMapViewY; y < kMapViewY + kMapViewHeight; ++y)
+        for (int x = kMapViewX; x < kMapViewX + kMapViewWidth; ++x) {
+            const std::uint32_t colour = readPixel(surface, x, y);
+            n += colour != transparentKey && colour != 0x123456 && colour != 0x654321;
+        }
+    return n;
+}
+
 std::string compareView() {
     const int zoom = mapView().zoomShift;
     return compareRegion(0, 0, mapVisibleColumns(zoom), mapVisibleRows(zoom));
@@ -121,6 +134,11 @@ TEST_P(MapViewPixels, FastRedrawMatchesThePlainOneEverywhere) {
                     setMapDimFilter(filtered ? everyEleventh : nullptr);
                     EXPECT_EQ(compareView(), "") << "zoom " << zoom << " layer mode " << mode << " filtered "
                                                  << filtered << " scroll " << scroll.x << "," << scroll.y;
+                    // Both planes really show cells, also where half the view lies past the grid.
+                    if (mode == kLayerModeAll) {
+                        EXPECT_GT(colouredPixels(LayerBg0), 256);
+                        EXPECT_GT(colouredPixels(LayerBg1), 256);
+                    }
                 }
 }
 
