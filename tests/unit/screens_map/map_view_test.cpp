@@ -123,6 +123,15 @@ TEST_F(MapViewTest, PlaneBitsPutTheUpperLayerOnBg0) {
     }
     EXPECT_EQ(at(LayerBg0, 2, 0), lowerColour(false));
     EXPECT_EQ(at(LayerBg1, 2, 0), upperColour(false));
+
+    // The cell window's drawing ignores the plane bits; given one image for
+    // both layers, the upper layer lies over the lower one in it.
+    clearAllLayers();
+    drawMapStyleCell(plane(LayerBg0), plane(LayerBg1), 6, 100, 200, 8, false, false);
+    EXPECT_EQ(readPixel(plane(LayerBg0), 103, 203), lowerColour(false));
+    EXPECT_EQ(readPixel(plane(LayerBg1), 103, 203), upperColour(false));
+    drawMapStyleCell(plane(LayerOverlay), plane(LayerOverlay), 8, 200, 200, 4, true, false);
+    EXPECT_EQ(readPixel(plane(LayerOverlay), 201, 201), upperColour(true));
 }
 
 TEST_F(MapViewTest, SquareQueriesReadTheGridAndTreatPositionsPastItAsEmpty) {
