@@ -20,7 +20,6 @@
 namespace bf {
 namespace {
 
-constexpr int kPlaneBits = 0x3000;   // attribute bits 12 and 13: the upper layer lies on BG0
 constexpr int kPictureArea[kMapZoomSteps] = {256, 64, 16, 4};
 constexpr int kPicturesPerCell = 4;   // two dim states of two layers
 constexpr int kZoomBase[kMapZoomSteps + 1] = {
@@ -219,7 +218,7 @@ void drawSquares(const MapRegionPlan& plan, Planes& planes) {
             planes.drewBg0 = true;
             if (!plan.upperShown) continue;
             const std::uint32_t* upper = pictures(zoom, cellNo, dim) + P * P;
-            if (cells.cells[cellNo].attr & kPlaneBits) {
+            if (cells.cells[cellNo].attr & kMapPlaneBits) {
                 keySquare<P, Bpp>(bg0, planes.pitch0, upper);
             } else {
                 copySquare<P, Bpp>(bg1, planes.pitch1, upper);

@@ -40,10 +40,11 @@ struct ScrollAxis {
 
 constexpr ScrollAxis kVertical{&MapViewState::scrollY, mapMaxScrollY, mapVisibleRows, kMapObjVerticalThumb,
                                &DisplayObject::y, &DisplayObject::x, &InputState::mouseY, &InputState::mouseX,
-                               56, 424, placeVerticalThumb};
+                               kMapVerticalThumbFirst, kMapVerticalThumbLast, placeVerticalThumb};
 constexpr ScrollAxis kHorizontal{&MapViewState::scrollX, mapMaxScrollX, mapVisibleColumns,
                                  kMapObjHorizontalThumb, &DisplayObject::x, &DisplayObject::y,
-                                 &InputState::mouseX, &InputState::mouseY, 64, 560, placeHorizontalThumb};
+                                 &InputState::mouseX, &InputState::mouseY, kMapHorizontalThumbFirst,
+                                 kMapHorizontalThumbLast, placeHorizontalThumb};
 
 // The arrows: their 16x16 buttons are their hot spots (no row of the screen's
 // mouse map that comes before them overlaps one), so "still on the same

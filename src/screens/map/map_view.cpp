@@ -22,15 +22,8 @@ MapViewState gView{};
 MapOverlayHook gOverlays[kMapOverlayCount]{};
 MapDimFilter gDimFilter = nullptr;
 
-// The thumbs' tracks: the vertical thumb's top edge and the horizontal
-// thumb's left edge run over these ranges.
-constexpr int kVerticalThumbFirst = 56;
-constexpr int kVerticalThumbLast = 424;
-constexpr int kHorizontalThumbFirst = 64;
-constexpr int kHorizontalThumbLast = 560;
 constexpr int kGridIcon = 13;
 constexpr int kGridSlot = 12;
-constexpr int kPlaneBits = 0x3000;   // attribute bits 12 and 13: the upper layer lies on BG0
 
 bool insideGrid(int column, int row) {
     return column >= 0 && column < kMapSize && row >= 0 && row < kMapSize;
@@ -142,7 +135,7 @@ void drawMapStyleCell(Surface& lower, Surface& upper, int cellNo, int x, int y, 
         else drawCharEntry(lower, entry, cx, cy, charSize, lowerDim);
     }
     if (layerMode() == kLayerModeBg0) return;
-    Surface& plane = usePlaneBits && (cell.attr & kPlaneBits) != 0 ? lower : upper;
+    Surface& plane = usePlaneBits && (cell.attr & kMapPlaneBits) != 0 ? lower : upper;
     for (int q = 0; q < 4; ++q)
         drawCharEntry(plane, cell.entries[kBg1First + q], x + kQuarterX[q] * charSize,
                       y + kQuarterY[q] * charSize, charSize, dim);
@@ -182,8 +175,8 @@ void redrawMapView() {
 void resetMapView() {
     gView.scrollX = 0;
     gView.scrollY = 0;
-    if (DisplayObject* vertical = thumb(kMapObjVerticalThumb)) vertical->y = kVerticalThumbFirst;
-    if (DisplayObject* horizontal = thumb(kMapObjHorizontalThumb)) horizontal->x = kHorizontalThumbFirst;
+    if (DisplayObject* vertical = thumb(kMapObjVerticalThumb)) vertical->y = kMapVerticalThumbFirst;
+    if (DisplayObject* horizontal = thumb(kMapObjHorizontalThumb)) horizontal->x = kMapHorizontalThumbFirst;
     redrawMapView();
 }
 
@@ -202,7 +195,7 @@ void placeVerticalThumb() {
     DisplayObject* vertical = thumb(kMapObjVerticalThumb);
     const int maxY = mapMaxScrollY(gView.zoomShift);
     if (!vertical || maxY <= 0) return;
-    vertical->y = static_cast<std::int16_t>(thumbPlace(gView.scrollY, maxY, kVerticalThumbFirst, kVerticalThumbLast));
+    vertical->y = static_cast<std::int16_t>(thumbPlace(gView.scrollY, maxY, kMapVerticalThumbFirst, kMapVerticalThumbLast));
 }
 
 void placeHorizontalThumb() {
@@ -210,7 +203,7 @@ void placeHorizontalThumb() {
     const int maxX = mapMaxScrollX(gView.zoomShift);
     if (!horizontal || maxX <= 0) return;
     horizontal->x =
-        static_cast<std::int16_t>(thumbPlace(gView.scrollX, maxX, kHorizontalThumbFirst, kHorizontalThumbLast));
+        static_cast<std::int16_t>(thumbPlace(gView.scrollX, maxX, kMapHorizontalThumbFirst, kMapHorizontalThumbLast));
 }
 
 void placeThumbs() {

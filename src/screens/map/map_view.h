@@ -78,7 +78,13 @@ void drawMapStyleCell(Surface& lower, Surface& upper, int cellNo, int x, int y, 
 
 // --- thumbs -----------------------------------------------------------------
 // The thumbs are the display objects in namedObjects slots kMapObjVerticalThumb
-// and kMapObjHorizontalThumb; without them these do nothing.
+// and kMapObjHorizontalThumb; without them these do nothing. The vertical
+// thumb's top edge and the horizontal thumb's left edge run over these ranges.
+
+inline constexpr int kMapVerticalThumbFirst = 56;
+inline constexpr int kMapVerticalThumbLast = 424;
+inline constexpr int kMapHorizontalThumbFirst = 64;
+inline constexpr int kMapHorizontalThumbLast = 560;
 
 void placeVerticalThumb();
 void placeHorizontalThumb();
