@@ -4,6 +4,7 @@
 // visible square draws both layers.
 //   * redrawMapView at each zoom step, the cell pictures kept (the usual case:
 //     scrolling, painting, a tool's redraw every frame); target ratio <= 100;
+//     on 32-bit planes, and on 24-bit ones for reading;
 //   * the same right after invalidateMapCellPictures (the first redraw after
 //     the screen is entered or the chars change), for reading only;
 //   * a 34x26 region at zoom 0, the largest stamp of the brush; target <= 20;
@@ -53,30 +54,40 @@ void fillDocuments() {
     docs.mapData.areaHeight = kMapSize;
 }
 
-// The surfaces of the headless platform and the documents above, once.
-void setUpView() {
-    static const bool ready = [] {
-        installHeadlessPlatform();
-        resetSurfaceSet();
+// The surfaces of the headless platform in the colour mode asked for (made
+// again only when it changes) and the documents above, filled once.
+void setUpView(int colorMode = 32) {
+    static int madeFor = 0;
+    if (madeFor != colorMode) {
+        if (madeFor == 0) {
+            installHeadlessPlatform();
+            resetSurfaceSet();
+            resetDocuments();
+            fillDocuments();
+        } else {
+            releaseAll();
+            platform().closeDisplay();
+        }
         platform().openDisplay(false, "bench");
-        createSurfaces(kScreenWidth, kScreenHeight, 32, false);
+        createSurfaces(kScreenWidth, kScreenHeight, colorMode, false);
         clearAllLayers();
-        resetDocuments();
-        fillDocuments();
-        return true;
-    }();
-    benchmark::DoNotOptimize(ready);
+        madeFor = colorMode;
+    }
     layerMode() = kLayerModeAll;
     mapView() = MapViewState{100, 100, 0};
 }
 
 void BM_RedrawMapView(benchmark::State& state) {
-    setUpView();
+    setUpView(static_cast<int>(state.range(1)));
     mapView().zoomShift = static_cast<std::uint8_t>(state.range(0));
     redrawMapView();   // the pictures this view needs
     bench::againstFrameCopy(state, [] { redrawMapView(); });
 }
-BENCHMARK(BM_RedrawMapView)->ArgName("zoom")->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawMapView)
+    ->ArgNames({"zoom", "bits"})
+    ->ArgsProduct({{0, 1, 2, 3}, {32, 24}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RedrawMapViewCold(benchmark::State& state) {
     setUpView();
