@@ -32,6 +32,16 @@ void reportAllocations(benchmark::State& state, long before) {
         static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
 }
 
+std::uint8_t* frameCopySource() {
+    static std::vector<std::uint8_t> frame(kFrameBytes, 0x5A);
+    return frame.data();
+}
+
+std::uint8_t* frameCopyTarget() {
+    static std::vector<std::uint8_t> frame(kFrameBytes);
+    return frame.data();
+}
+
 void memcpyFrame(benchmark::State& state) {
     std::vector<std::uint8_t> from(kFrameBytes, 0x5A), to(kFrameBytes);
     for (auto _ : state) {

@@ -6,7 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace bf::bench {
 
@@ -21,5 +24,41 @@ void reportAllocations(benchmark::State& state, long before);
 
 // One iteration copies a whole 640x480 32-bit frame.
 void memcpyFrame(benchmark::State& state);
+
+// Two frame buffers made once, for the copy that work is measured beside.
+std::uint8_t* frameCopySource();
+std::uint8_t* frameCopyTarget();
+
+// Each iteration copies one frame and then runs `work`, so that both see the
+// same machine (a shared machine's load changes between two benchmarks run
+// one after the other). The time reported is the work's (register the
+// benchmark with UseManualTime()); the counter `frame_copy_us` is the copy's
+// mean, `ratio` the work's total over the copy's, and `allocs_per_iter` the
+// operator new calls of the work per iteration.
+template <typename Work>
+void againstFrameCopy(benchmark::State& state, Work&& work) {
+    using Clock = std::chrono::steady_clock;
+    std::uint8_t* from = frameCopySource();
+    std::uint8_t* to = frameCopyTarget();
+    double workTotal = 0;
+    double copyTotal = 0;
+    const long before = allocationCount();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        std::memcpy(to, from, kFrameBytes);
+        benchmark::DoNotOptimize(to);
+        benchmark::ClobberMemory();
+        const Clock::time_point copied = Clock::now();
+        work();
+        benchmark::ClobberMemory();
+        const double seconds = std::chrono::duration<double>(Clock::now() - copied).count();
+        copyTotal += std::chrono::duration<double>(copied - start).count();
+        workTotal += seconds;
+        state.SetIterationTime(seconds);
+    }
+    reportAllocations(state, before);
+    state.counters["frame_copy_us"] = copyTotal / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["ratio"] = workTotal / copyTotal;
+}
 
 }  // namespace bf::bench

@@ -1,0 +1,114 @@
+// The map view: the 544x416 window at (48,40) onto the 1024x1024 grid of the
+// map. It draws the visible squares as cells, the lower layer on the BG0 plane
+// and the upper layer on the BG1 plane (or on BG0 for cells whose attribute
+// has bit 12 or 13), dims what lies outside the map area, lays the grid on the
+// overlay plane and keeps the two scroll thumbs in step with the scroll
+// position. Scrolling itself is map_scroll.h; the cell pictures behind the
+// fast redraw are map_cell_pictures.h.
+#pragma once
+#include <cstdint>
+
+namespace bf {
+
+struct Surface;
+
+// The view's own state: which square is at the top-left corner, and the zoom.
+// The zoom stays across screen switches; the scroll position is 0 on entry.
+struct MapViewState {
+    std::uint16_t scrollX, scrollY;   // map column and row at the view's top-left
+    std::uint8_t zoomShift;           // 0..3: squares of 16, 8, 4 or 2 pixels
+};
+
+MapViewState& mapView();
+// Zoom 0, scroll (0, 0); the cell pictures are rebuilt on the next redraw.
+void resetMapViewState();
+
+// --- geometry ---------------------------------------------------------------
+
+inline constexpr int kMapViewX = 48;
+inline constexpr int kMapViewY = 40;
+inline constexpr int kMapViewWidth = 544;
+inline constexpr int kMapViewHeight = 416;
+inline constexpr int kMapZoomSteps = 4;
+
+constexpr int mapCellSize(int zoomShift) { return 16 >> zoomShift; }
+constexpr int mapCharSize(int zoomShift) { return 8 >> zoomShift; }
+constexpr int mapVisibleColumns(int zoomShift) { return 34 << zoomShift; }
+constexpr int mapVisibleRows(int zoomShift) { return 26 << zoomShift; }
+// The largest scroll position that keeps the view inside the grid.
+constexpr int mapMaxScrollX(int zoomShift) { return 1024 - mapVisibleColumns(zoomShift); }
+constexpr int mapMaxScrollY(int zoomShift) { return 1024 - mapVisibleRows(zoomShift); }
+
+// --- the squares ------------------------------------------------------------
+// A position outside the grid reads as an empty square (cell 0, height 0,
+// blocked), so a status line or a tool that computes a square from a scroll
+// position beyond the grid never reads outside it.
+
+std::uint16_t mapCellAt(int column, int row);
+std::uint8_t mapHeightAt(int column, int row);
+std::uint8_t mapBlockedAt(int column, int row);     // 1 for an empty square, else its move flag
+std::uint16_t mapAttributeAt(int column, int row);  // low 12 bits of the cell's attribute
+
+// --- drawing ----------------------------------------------------------------
+
+// Redraws the squares of view columns vx .. vx+w-1 and rows vy .. vy+h-1 on
+// the BG0 and BG1 planes. The rectangle is cut to the view; squares past the
+// grid's last row or column are left empty.
+void redrawMapRegion(int vx, int vy, int w, int h);
+// The same through the plain drawing (every char through the scratch surface
+// and a scaled blit): the reference the fast redraw is held to.
+void redrawMapRegionPlain(int vx, int vy, int w, int h);
+// The whole view.
+void redrawMapView();
+// Scroll (0, 0), both thumbs at the start of their tracks, the whole view.
+void resetMapView();
+// Clears the overlay plane over the view and lays the grid of the present
+// zoom (none at zoom 3) unless the grid is hidden; toolbar slot 12 shows
+// whether it is.
+void drawMapGrid();
+
+// One cell the way the map draws it, chars of charSize pixels, its top-left at
+// (x, y): the lower layer into `lower` (dimmed as `dim` or layer mode BG1 say,
+// the grey cross for an empty char), the upper layer (left out in layer mode
+// BG0) into `upper`, or into `lower` when usePlaneBits is set and the cell's
+// attribute has bit 12 or 13. The cell window passes its own image twice and
+// no plane bits. Cell numbers outside the table draw nothing.
+void drawMapStyleCell(Surface& lower, Surface& upper, int cellNo, int x, int y, int charSize, bool dim,
+                      bool usePlaneBits);
+
+// --- thumbs -----------------------------------------------------------------
+// The thumbs are the display objects in namedObjects slots kMapObjVerticalThumb
+// and kMapObjHorizontalThumb; without them these do nothing. The vertical
+// thumb's top edge and the horizontal thumb's left edge run over these ranges.
+
+inline constexpr int kMapVerticalThumbFirst = 56;
+inline constexpr int kMapVerticalThumbLast = 424;
+inline constexpr int kMapHorizontalThumbFirst = 64;
+inline constexpr int kMapHorizontalThumbLast = 560;
+
+void placeVerticalThumb();
+void placeHorizontalThumb();
+void placeThumbs();
+
+// --- after a scroll: the view and the overlays of the open tools ------------
+
+// Redraws the whole view, then runs every overlay hook in the order they were
+// added. The caller has placed the thumb of its axis.
+void afterScroll();
+
+// A tool's drawing over the view after every scroll (height and move
+// numbers, markers, event markers, the walk preview); each draws only while
+// its tool is on. A hook already in the table is not added twice; false when
+// the table is full.
+using MapOverlayHook = void (*)();
+inline constexpr int kMapOverlayCount = 8;
+bool addMapOverlay(MapOverlayHook hook);
+void resetMapOverlays();
+
+// Whether the square is dimmed besides lying outside the map area (the height
+// and move filter); null dims nothing.
+using MapDimFilter = bool (*)(int column, int row);
+void setMapDimFilter(MapDimFilter filter);
+MapDimFilter mapDimFilter();
+
+}  // namespace bf
