@@ -203,3 +203,54 @@ TEST(EditorInAWindow, StampSaveAndLeave) {
     EXPECT_EQ(systemConfig().fullCharSize, demo::kDemoFullCharSize);
     fs::remove_all(dir);
 }
+
+// The map edit screen in a real window: switch to it, pick the red house from
+// the cell window, paint it twice side by side, save the map through the Save
+// dialog; the file equals what the scenario driver writes for the same actions.
+TEST(EditorInAWindow, PaintTheHouseOnTheMapAndSave) {
+    REQUIRE_DESKTOP();
+    // The cell window's list starts at (436,60), 16 pixels a cell, eight cells
+    // a row; the red house is the 4 x 4 block from list row 7.
+    const Point houseFrom{436 + 4, 60 + 16 * 7 + 4};
+    const Point houseTo{436 + 16 * 3 + 4, 60 + 16 * 10 + 4};
+    // View squares at zoom 0: 16 pixels from (48,40).
+    const Point paintFrom{48 + 16 * 2 + 4, 40 + 16 * 3 + 4};
+    const Point paintTo{48 + 16 * 9 + 4, 40 + 16 * 6 + 4};
+    fs::path dir = freshProject("map");
+    const fs::path saved = dir / "maps" / "painted.map";
+
+    Scenario s{BF_DEMO_TEMPLATE};
+    s.click(16, 48);
+    s.frames(2);
+    s.drag(houseFrom, houseTo);
+    s.move(paintFrom.x, paintFrom.y);
+    s.drag(paintFrom, paintTo);
+    s.answerSaveDialog("maps/painted.map");
+    s.click(kSaveButtonX, kSaveButtonY);
+    ASSERT_TRUE(s.fileExists("maps/painted.map"));
+
+    Editor editor(g_desktop->display(), BF_EDITOR_BINARY, dir.string());
+    ASSERT_TRUE(editor.waitForWindow());
+    editor.click(16, 48);
+    editor.move(300, 470);
+    saveScreenshot(editor.screenshot(), "10_map_screen");
+    editor.drag(houseFrom.x, houseFrom.y, houseTo.x, houseTo.y);
+    editor.move(paintFrom.x, paintFrom.y);
+    editor.drag(paintFrom.x, paintFrom.y, paintTo.x, paintTo.y);
+    editor.move(300, 470);
+    Screenshot painted = editor.screenshot();
+    saveScreenshot(painted, "11_house_painted");
+
+    editor.click(kSaveButtonX, kSaveButtonY);
+    std::string dialog = editor.waitForDialog("名前を付けて保存");
+    ASSERT_NE(dialog, "") << "no Save dialog";
+    editor.focus(dialog);
+    editor.type(saved.string());
+    editor.key("Return");
+    ASSERT_TRUE(editor.waitForDialogGone("名前を付けて保存"));
+    for (int i = 0; i < 40 && !fs::exists(saved); ++i) editor.move(300, 470);
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(readAll(saved), s.readFile("maps/painted.map")) << "the window's map differs from the scenario's";
+    saveScreenshot(editor.screenshot(), "12_map_saved");
+    fs::remove_all(dir);
+}
