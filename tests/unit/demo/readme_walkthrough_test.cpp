@@ -70,3 +70,33 @@ TEST(ReadmeWalkthrough, TakeStampSaveUndoLeave) {
     readSystemFileAt(s.path("save/system.c").c_str());
     EXPECT_EQ(std::string(systemConfig().fullCellFile), s.path("cells/field.cel").string());
 }
+
+// "Painting the map": switch screens, pick the red house from the cell
+// window, paint it on the trees at the top left, undo and redo, save.
+TEST(ReadmeWalkthrough, PaintTheHouseOnTheMap) {
+    Scenario s{BF_DEMO_TEMPLATE};
+    s.click(16, 48);   // 1. the first toolbar button
+    s.frames(1);
+    // 2. The cell window's list starts at (436,60), 16 pixels a cell; the red
+    //    house is the 4 x 4 block from the eighth row.
+    s.drag({436 + 4, 60 + 16 * 7 + 4}, {436 + 16 * 3 + 4, 60 + 16 * 10 + 4});
+    // 3. Click on the trees at the top left of the map.
+    const Point at{48 + 16 * 2 + 4, 40 + 16 * 2 + 4};
+    s.move(at.x, at.y);
+    s.click(at.x, at.y);
+    const MapData& map = s.map();
+    EXPECT_EQ(map.squares[2][2].cell, 56);
+    EXPECT_EQ(map.squares[5][5].cell, 56 + 3 + 3 * 8);
+    // 4. Undo, and again to redo.
+    s.click(kUndoX, kUndoY);
+    EXPECT_NE(map.squares[2][2].cell, 56);
+    s.click(kUndoX, kUndoY);
+    EXPECT_EQ(map.squares[2][2].cell, 56);
+    // 5. Save over maps/town.map.
+    s.answerSaveDialog("maps/town.map");
+    s.click(kSaveX, kSaveY);
+    EXPECT_TRUE(s.messages().empty()) << s.messages().front().text;
+    EXPECT_FALSE(s.docs().mapModified);
+    ASSERT_EQ(s.fileDialogs().size(), 1u);
+    EXPECT_EQ(s.fileDialogs()[0].patterns.at(0), "*.map");
+}
