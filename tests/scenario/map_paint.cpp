@@ -85,7 +85,6 @@ TEST(MapPaint, EraserZeroesSquaresAndUndoTwiceRestores) {
     setBrush({{5, 4, 1}}, 1, 1);
     s.move(square(2, 2).x, square(2, 2).y);
     s.drag(square(2, 2), square(4, 3));
-    const MapData before = s.map();
     s.click(16, 32 + 32 * 6 + 8);  // the eraser
     EXPECT_TRUE(testModeFlags(mode::kEraser));
     s.move(square(3, 2).x, square(3, 2).y);
@@ -94,13 +93,18 @@ TEST(MapPaint, EraserZeroesSquaresAndUndoTwiceRestores) {
     EXPECT_EQ(s.map().squares[2][3].height, 0);
     EXPECT_EQ(s.map().squares[3][3].move, 0);
     EXPECT_EQ(s.map().squares[2][2].cell, 5);
+    // A marker moved after the erase's snapshot goes back to the snapshot's
+    // place at the first undo and stays there at the second.
+    const MapMarker snapshotMarker = mapUndo().markers[0];
+    s.map().markers[0].x = static_cast<std::uint16_t>(snapshotMarker.x + 7);
     s.click(16, 32 + 32 * 4 + 8);  // undo: the eraser stays on
     EXPECT_TRUE(testModeFlags(mode::kEraser));
     EXPECT_EQ(s.map().squares[2][3].cell, 5);
     EXPECT_EQ(s.map().squares[2][3].height, 4);
+    EXPECT_EQ(s.map().markers[0].x, snapshotMarker.x);
     s.click(16, 32 + 32 * 4 + 8);  // and again: the erase comes back
     EXPECT_EQ(s.map().squares[2][3].cell, 0);
-    (void)before;
+    EXPECT_EQ(s.map().markers[0].x, snapshotMarker.x);
 }
 
 TEST(MapCopy, RightDragTakesSquaresAndLeftPaintsThem) {
