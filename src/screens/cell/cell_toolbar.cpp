@@ -29,7 +29,7 @@
 namespace bf {
 namespace {
 
-enum : int { kWordCode = 0, kWordHit = 1, kWordCounter = 2 };
+enum : int { kWordCode = 0, kWordHit = 1 };
 
 // --- the actions of the buttons ------------------------------------------
 
@@ -128,21 +128,6 @@ void drawArrowPressed(std::uint8_t code) {
     drawArrowButton(ui, x, up ? 40 : 440, up ? 1 : 3);
 }
 
-// Runs `handler` for the press in `slot` or in a child of it; the slot that
-// runs it, or -1 when there was no room for a child.
-int runHandler(int slot, std::uint8_t code, TaskCallback handler, bool asChild) {
-    int target = slot;
-    if (asChild) {
-        const std::uint8_t child = spawnChild(slot);
-        if (child == kNoFreeSlot) return -1;  // no room: the click is ignored
-        target = child;
-    }
-    TaskSlot& task = taskTable().slots[target];
-    task.words[kWordCode] = code;
-    task.words[kWordCounter] = 0;
-    swapCallback(target, handler);
-    return target;
-}
 
 }  // namespace
 
@@ -163,7 +148,7 @@ bool startCellButton(int slot, std::uint8_t code, bool asChild) {
     if (TaskCallback scroll = scrollHandler(code)) {
         const bool arrow = code != kHotCharTrack && code != kHotCellTrack;
         if (arrow) drawArrowPressed(code);
-        const int target = runHandler(slot, code, scroll, asChild);
+        const int target = runControlHandler(slot, code, scroll, asChild);
         // An arrow moves its pane in the frame of the press: the first row comes
         // at once, and a tap released before the next frame still moves it.
         if (arrow && target >= 0) scroll(target);
@@ -173,16 +158,16 @@ bool startCellButton(int slot, std::uint8_t code, bool asChild) {
         const ScreenTool* tool = cellToolForSlot(code - kHotToolbarFirst);
         drawButton(code, true);
         if (tool && tool->click) {
-            runHandler(slot, code, tool->click, asChild || tool->asChild);
+            runControlHandler(slot, code, tool->click, asChild || tool->asChild);
         } else {
-            runHandler(slot, code, clickTask, asChild);
+            runControlHandler(slot, code, clickTask, asChild);
         }
         return true;
     }
     if (code == kHotCharBank || code == kHotCellBank ||
         (code >= kHotLayerAll && code <= kHotLayerBg1)) {
         drawButton(code, true);
-        runHandler(slot, code, clickTask, asChild);
+        runControlHandler(slot, code, clickTask, asChild);
         return true;
     }
     return false;

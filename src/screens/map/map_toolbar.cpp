@@ -89,19 +89,6 @@ void clickTask(int slot) {
     drawButton(code, false);
 }
 
-// Runs `handler` for the press in `slot` or in a child of it; the slot that
-// runs it, or -1 when there was no room for a child.
-int runHandler(int slot, std::uint8_t code, TaskCallback handler, bool asChild) {
-    int target = slot;
-    if (asChild) {
-        const std::uint8_t child = spawnChild(slot);
-        if (child == kNoFreeSlot) return -1;  // no room: the press is ignored
-        target = child;
-    }
-    taskTable().slots[target].words[kWordCode] = code;
-    swapCallback(target, handler);
-    return target;
-}
 
 bool startMapButton(int slot, std::uint8_t code, bool asChild) {
     if (code >= kMapHotScrollUp && code <= kMapHotHorizontalTrack) {
@@ -120,13 +107,13 @@ bool startMapButton(int slot, std::uint8_t code, bool asChild) {
     if (isToolbarCode(code)) {
         const ScreenTool* tool = mapToolForSlot(code - kMapHotToolbarFirst);
         drawButton(code, true);
-        if (tool && tool->click) runHandler(slot, code, tool->click, asChild || tool->asChild);
-        else runHandler(slot, code, clickTask, asChild);
+        if (tool && tool->click) runControlHandler(slot, code, tool->click, asChild || tool->asChild);
+        else runControlHandler(slot, code, clickTask, asChild);
         return true;
     }
     if (isLayerCode(code) || code == kMapHotWindowToggle) {
         drawButton(code, true);
-        runHandler(slot, code, clickTask, asChild);
+        runControlHandler(slot, code, clickTask, asChild);
         return true;
     }
     return false;

@@ -6,6 +6,20 @@
 
 namespace bf {
 
+int runControlHandler(int slot, std::uint8_t code, TaskCallback handler, bool asChild) {
+    int target = slot;
+    if (asChild) {
+        const std::uint8_t child = spawnChild(slot);
+        if (child == kNoFreeSlot) return -1;
+        target = child;
+    }
+    TaskSlot& task = taskTable().slots[target];
+    task.words[0] = code;
+    task.words[2] = 0;
+    swapCallback(target, handler);
+    return target;
+}
+
 void switchToolOn(int slot, const ScreenTool& tool) {
     const ToolScreen& screen = *tool.screen;
     setModeFlags(tool.modeBit);

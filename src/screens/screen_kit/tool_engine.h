@@ -75,6 +75,12 @@ struct ScreenTool {
     HotSpotSet ownArea;        // hot spots the tool's task handles itself
 };
 
+// Runs a control's handler for the press: in the dispatcher's own `slot`
+// (swapCallback) or, with asChild, in a child of it while the owner waits.
+// Word 0 of the slot that runs it holds `code`, word 2 starts at 0. The slot
+// that runs it, or -1 when there was no room for a child (the press is ignored).
+int runControlHandler(int slot, std::uint8_t code, TaskCallback handler, bool asChild);
+
 void switchToolOn(int slot, const ScreenTool& tool);
 void switchToolOff(int slot, const ScreenTool& tool);
 
