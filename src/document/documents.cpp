@@ -292,7 +292,18 @@ void exchangeMapWithUndo()
 {
     MapData& live = gDocuments.mapData;
     MapData& kept = mapUndo();
-    std::swap_ranges(&live.squares[0][0], &live.squares[0][0] + kMapSize * kMapSize, &kept.squares[0][0]);
+    // Block by block through a small buffer that stays in the cache: each grid
+    // is read once and written once, as a copy would be.
+    constexpr std::size_t kBlock = 4096;
+    static_assert(sizeof live.squares % kBlock == 0);
+    auto* a = reinterpret_cast<unsigned char*>(live.squares);
+    auto* b = reinterpret_cast<unsigned char*>(kept.squares);
+    unsigned char held[kBlock];
+    for (std::size_t at = 0; at < sizeof live.squares; at += kBlock) {
+        std::memcpy(held, a + at, kBlock);
+        std::memcpy(a + at, b + at, kBlock);
+        std::memcpy(b + at, held, kBlock);
+    }
     std::swap(live.areaX, kept.areaX);
     std::swap(live.areaY, kept.areaY);
     std::swap(live.areaWidth, kept.areaWidth);
