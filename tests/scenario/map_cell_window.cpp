@@ -128,10 +128,14 @@ TEST(MapCellWindow, ABankOfSixteenCellsShowsTwoRowsAndStillDrawsTheGrid) {
 
     clickAreaButton(s);   // unfolds: the out-range box shows, with its grid
     s.frames(1);
-    const Point box = inWindow(8 + 5, 276 + 5);
-    EXPECT_EQ(s.pixel(box.x, box.y), kListGround);
-    EXPECT_NE(s.pixel(box.x + 10, box.y), kListGround);
-    EXPECT_NE(s.pixel(box.x, box.y + 10), kListGround);
+    // Out-range cell (0, 0) is cell 4: drawn as list position (4, 0) shows it, grid included.
+    const Point box = inWindow(8, 276), listed = inWindow(4 + 16 * 4, 20);
+    int differing = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            differing += s.pixel(box.x + x, box.y + y) != s.pixel(listed.x + x, listed.y + y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(s.pixel(listed.x + 15, listed.y + 5), s.pixel(listed.x + 5, listed.y + 5)) << "no grid line";
 }
 
 TEST(MapCellWindow, ScrollingByArrowsTrackAndThumb) {

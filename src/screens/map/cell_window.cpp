@@ -1,7 +1,7 @@
 // The cell window: its state, its group of display objects, and the click
 // handling that hands each press to the part of the window it landed on —
-// the title drag, the three buttons of the title and the bottom, scrolling
-// and the pick.
+// the title drag, the buttons of the title, the bottom and the lower panel,
+// scrolling, the pick, the area fields and the out-range box.
 #include "screens/map/cell_window.h"
 
 #include <algorithm>
@@ -72,6 +72,7 @@ void toggleFold() {
 void drawBankButtonAtRest() { drawBankButton(false); }
 void drawCloseButtonAtRest() { drawCloseButton(false); }
 void drawAreaButtonAtRest() { drawAreaButton(gState.unfolded != 0); }
+void drawApplyButtonAtRest() { drawApplyButton(false); }
 
 struct WindowButton {
     std::uint8_t code;
@@ -83,6 +84,7 @@ constexpr WindowButton kButtons[] = {
     {kCellWinBank, drawBankButton, switchListBank, drawBankButtonAtRest},
     {kCellWinClose, drawCloseButton, closeCellWindow, drawCloseButtonAtRest},
     {kCellWinAreaButton, drawAreaButton, toggleFold, drawAreaButtonAtRest},
+    {kCellWinApply, drawApplyButton, applyAreaFields, drawApplyButtonAtRest},
 };
 
 const WindowButton* buttonFor(std::uint8_t code) {
@@ -229,6 +231,7 @@ void cellWindowClick(int slot) {
         case kCellWinBank:
         case kCellWinClose:
         case kCellWinAreaButton:
+        case kCellWinApply:
             if (startHandler(slot, code, buttonTask) >= 0) buttonFor(code)->drawPressed(true);
             return;
         case kCellWinScrollUp:
@@ -252,9 +255,21 @@ void cellWindowClick(int slot) {
             }
             startHandler(slot, code, waitForReleaseTask);
             return;
+        case kCellWinOutRangeBox: {
+            const int child = startHandler(slot, code, boxPaintTask);
+            if (child >= 0) beginBoxPaint(child);
+            return;
+        }
+        case kCellWinOriginX:
+        case kCellWinOriginY:
+        case kCellWinWidth:
+        case kCellWinHeight: {
+            const int child = startHandler(slot, code, areaEditTask);
+            if (child >= 0) beginAreaEdit(child, code - kCellWinOriginX);
+            return;
+        }
         default:
-            // Nothing here yet takes the press: the out-range box, the area
-            // fields and the apply button of the lower panel, the window's rim.
+            // The window's rim and labels take the press and do nothing.
             startHandler(slot, code, waitForReleaseTask);
             return;
     }

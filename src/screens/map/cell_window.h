@@ -33,9 +33,14 @@ enum CellWindowHotSpot : std::uint8_t {
     kCellWinNone = 255,
 };
 
+// The map area fields of the lower panel: origin x, origin y, width, height.
+inline constexpr int kAreaFieldCount = 4;
+inline constexpr std::uint8_t kNoAreaField = 4;
+
 struct CellWindowState {
     std::uint16_t listScroll;  // first visible row of the list
     std::uint8_t unfolded;     // the lower panel shows
+    std::uint8_t editedField = kNoAreaField;  // the area field being typed into
 };
 CellWindowState& cellWindowState();
 // Start-up: list at row 0, folded.
@@ -63,6 +68,19 @@ void drawCellWindow();
 // The frame back on the list's first cell and the readout at cell 0 (the map
 // brush's reset).
 void resetCellWindowFrame();
+
+// --- the lower panel: the map area fields and the out-range box ------------
+
+// The field's value as 4 digits on black: small white while it is an edit
+// not yet applied, small red once applied.
+void drawAreaField(int field, std::uint16_t value, bool pending);
+// The dot in the box of `field`, the other boxes white; kNoAreaField whitens all.
+void markAreaField(int field);
+// The 16 out-range cells into the box, on the list's ground (no grid).
+void drawOutRangeBox();
+// The last step of the map cursor: the brush-sized frame and the brush's
+// picture over the box cell under the pointer, hidden off the box.
+void updateBoxCursor();
 
 // A press on the list that began on the list; the list positions of a pick
 // never leave the list (a press dragged in from elsewhere picks nothing).

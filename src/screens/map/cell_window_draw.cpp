@@ -1,6 +1,6 @@
 // Drawing the cell window into its picture: the title with the bank's cell
 // file, the buttons, the readout of one cell, and the list of the bank's
-// cells eight to a row with the grid over it.
+// cells eight to a row with the grid over it (and over the out-range box).
 #include <algorithm>
 
 #include "document/documents.h"
@@ -24,20 +24,17 @@ namespace {
 constexpr std::uint32_t kTitleColour = 0x0404FF;
 constexpr int kTitleX = 5, kTitleY = 2, kTitleLength = 15;
 constexpr int kBankX = 126, kCloseX = 142, kButtonY = 2;
-constexpr std::uint32_t kListColour = 0x404040;
 constexpr std::uint32_t kReadoutColour = 0x808080;
 constexpr int kNumberX = 32, kAttrX = 112, kReadoutY = 232;
 constexpr int kAreaButtonX = 108, kAreaButtonY = 256;
-constexpr int kBoxX = 8, kBoxY = 276, kBoxCells = 4;
-constexpr int kZoomZeroGrid = 2;   // the map view's grid tile at full size
+constexpr int kApplyButtonX = 128, kApplyButtonY = 328;
 
 // Rows of the window-chrome bitmap.
 constexpr int kChromeClose = 2, kChromePart = 6, kChromeFull = 7;
 
-// The out-range box's ground under the grid: the box's cells are drawn by
-// the lower panel.
-void drawOutRangeBoxGround(Surface& image) {
-    fillRect(image, kListColour, kBoxX, kBoxY, kCellPixels * kBoxCells, kCellPixels * kBoxCells);
+// The Map Area Data button and the apply button share their two pictures.
+void drawSmallButton(bool pressed, int x, int y) {
+    blit(surfaceSet().imageAssets[AssetControls], 16, pressed ? 72 : 64, 24, 8, windowImage(), x, y, 24, 8);
 }
 
 }  // namespace
@@ -70,10 +67,8 @@ void drawCloseButton(bool pressed) {
     drawChromeCell(windowImage(), kChromeClose, pressed ? 1 : 0, kCloseX, kButtonY);
 }
 
-void drawAreaButton(bool pressed) {
-    blit(surfaceSet().imageAssets[AssetControls], 16, pressed ? 72 : 64, 24, 8, windowImage(), kAreaButtonX,
-         kAreaButtonY, 24, 8);
-}
+void drawAreaButton(bool pressed) { drawSmallButton(pressed, kAreaButtonX, kAreaButtonY); }
+void drawApplyButton(bool pressed) { drawSmallButton(pressed, kApplyButtonX, kApplyButtonY); }
 
 void drawScrollArrow(bool up, bool pressed) {
     drawArrowButton(windowImage(), kStripX, up ? kArrowUpY : kArrowDownY, (up ? 0 : 2) + (pressed ? 1 : 0));
@@ -94,7 +89,7 @@ void drawCellReadout(int cellNo) {
 
 void drawCellList() {
     Surface& image = windowImage();
-    fillRect(image, kListColour, kListX, kListY, kCellPixels * kListColumns, kCellPixels * kListRows);
+    fillRect(image, kListGround, kListX, kListY, kCellPixels * kListColumns, kCellPixels * kListRows);
     const int shown = listCellsShown();
     for (int k = 0; k < shown; ++k) {
         const int column = k % kListColumns, row = k / kListColumns;
@@ -102,10 +97,10 @@ void drawCellList() {
         drawCellOn(image, image, listCell(column, row), kListX + kCellPixels * column,
                    kListY + kCellPixels * row, 8);
     }
-    drawOutRangeBoxGround(image);
+    drawOutRangeBox();
     if (gridHidden() != 0) return;
     drawGridPattern(image, kZoomZeroGrid, kListX, kListY, kListColumns, kListRows);
-    drawGridPattern(image, kZoomZeroGrid, kBoxX, kBoxY, kBoxCells, kBoxCells);
+    drawBoxGrid();
 }
 
 void drawCellWindow() {
@@ -114,6 +109,7 @@ void drawCellWindow() {
     int column = 0, row = 0;
     frameListPosition(column, row);
     drawCellReadout(listCell(column, row));
+    drawAreaPanel();
     drawAreaButton(cellWindowState().unfolded != 0);
     drawCellList();
 }

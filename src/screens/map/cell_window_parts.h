@@ -24,6 +24,11 @@ inline constexpr int kArrowUpY = 20, kArrowDownY = 212;
 inline constexpr int kThumbTop = 36, kThumbTravel = 160;
 inline constexpr int kFoldedHeight = 272, kUnfoldedHeight = 344;
 inline constexpr int kWindowWidth = 160;
+// The out-range box of the lower panel: 4 x 4 cells.
+inline constexpr int kBoxX = 8, kBoxY = 276, kBoxCells = 4;
+inline constexpr int kBoxPixels = kCellPixels * kBoxCells;
+inline constexpr std::uint32_t kListGround = 0x404040;   // under the list's and the box's cells
+inline constexpr int kZoomZeroGrid = 2;                  // the map view's grid tile at full size
 
 // Where the screen creates the window.
 inline constexpr int kStartX = 432, kStartY = 40;
@@ -60,6 +65,11 @@ void drawBankButton(bool pressed);
 void drawCloseButton(bool pressed);
 void drawAreaButton(bool pressed);
 void drawScrollArrow(bool up, bool pressed);
+void drawApplyButton(bool pressed);
+// The four area fields (pending or applied), their marks and the apply button.
+void drawAreaPanel();
+// The grid over the out-range box, unless the grid is hidden.
+void drawBoxGrid();
 
 // The thumb at the place the list's row gives (kept when nothing scrolls).
 void placeListThumb();
@@ -75,6 +85,16 @@ bool pressPicksCells();
 // Anchors the frame on the pressed cell and shows that cell's readout.
 void beginListPick(int slot);
 void listPickTask(int slot);
+// The lower panel. An edit selects `field` (0..3) and follows the keys until
+// a press lands elsewhere; the box is painted with the map brush, or cleared
+// while the eraser is on.
+void beginAreaEdit(int slot, int field);
+void areaEditTask(int slot);
+// The apply button's action: the pending values become the map area, after
+// a snapshot; refused, with nothing changed, when the area would leave the grid.
+void applyAreaFields();
+void beginBoxPaint(int slot);
+void boxPaintTask(int slot);
 
 }  // namespace cellwin
 }  // namespace bf

@@ -145,6 +145,7 @@ FrameDescriptor mapCursorFrame() {
 void updateMapCursor(std::uint8_t code) {
     if (code != kMapHotView || pointerOnCellWindow()) {
         showCursor(false);
+        updateBoxCursor();
         return;
     }
     showCursor(true);
@@ -169,6 +170,7 @@ void updateMapCursor(std::uint8_t code) {
         preview->width = static_cast<std::uint16_t>(w);
         preview->height = static_cast<std::uint16_t>(h);
     }
+    updateBoxCursor();
 }
 
 void startPainting(int slot) { anchorOnCursor(slot, dragTask<paintOutline>); }
@@ -177,6 +179,7 @@ void startErasing(int slot) { anchorOnCursor(slot, dragTask<eraseOutline>); }
 void mapUndoSwap() {
     exchangeMapWithUndo();
     redrawMapView();
+    drawCellWindow();   // the area fields: the area exchanged, its pending edits gone
 }
 
 void undoMap() { mapUndoSwap(); }

@@ -136,6 +136,7 @@ void mapLoaded() {
     if (!showing()) return;
     resetMapView();
     drawMapFileNameField();
+    drawCellWindow();   // the out-range box and the area fields of the loaded map
 }
 
 void mapSaved() {
