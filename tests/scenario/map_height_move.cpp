@@ -46,6 +46,15 @@ void toMapScreen(Scenario& s) {
     ASSERT_EQ(shell().currentScreen, kMapScreen);
 }
 
+// The map area widened over the whole view, so that every square in it
+// shows its digit.
+MapData& areaOverTheView(Scenario& s) {
+    MapData& map = s.map();
+    map.areaX = map.areaY = 0;
+    map.areaWidth = map.areaHeight = 40;
+    return map;
+}
+
 void openTool(Scenario& s) {
     clickAt(s, kHeightMoveButton);
     ASSERT_TRUE(testModeFlags(mode::kMapHeightMove));
@@ -120,9 +129,7 @@ TEST(MapHeightMove, OpensAtZoomZeroInPlaceOfTheCellWindowAndGivesItsStateBack) {
 TEST(MapHeightMove, HeightFiveGoesOnlyOnSquaresWithoutTheMoveFlagAndUndoComesBack) {
     Scenario s{"project"};
     toMapScreen(s);
-    MapData& map = s.map();
-    map.areaX = map.areaY = 0;
-    map.areaWidth = map.areaHeight = 40;
+    MapData& map = areaOverTheView(s);
     for (int row = 2; row <= 4; ++row)
         for (int column = 2; column <= 5; ++column) map.squares[row][column] = MapSquare{1, 9, 0};
     map.squares[2][2].move = 1;
@@ -198,6 +205,13 @@ TEST(MapHeightMove, KeysTakeOneDigitIntoAClearedValueAndMoveRefusesTwo) {
         EXPECT_EQ(heightMoveState().value, step.value) << "move, typed " << step.typed;
     }
     s.screenshot("height_move_move_kind");
+    // A redraw after lost surfaces (the window picture is loaded afresh)
+    // shows the tool as it was: Move chosen, the digits over the area.
+    headlessLoseSurfaces();
+    s.frames(1);
+    EXPECT_EQ(s.pixel(kMoveBox.x, kMoveBox.y), 0x000000u);
+    EXPECT_EQ(s.pixel(kHeightBox.x, kHeightBox.y), 0xFFFFFFu);
+    EXPECT_TRUE(showsDigit(s, 1, 1));
     // Move 1 written on one square: only its flag changes.
     s.map().squares[0][0] = MapSquare{1, 4, 0};
     s.click(square(0, 0).x, square(0, 0).y);   // the frame is on it since the tool opened
@@ -211,9 +225,7 @@ TEST(MapHeightMove, KeysTakeOneDigitIntoAClearedValueAndMoveRefusesTwo) {
 TEST(MapHeightMove, TheFilterDimsWhatDiffersAndTheMoveFlagsWhileHeightsAreEdited) {
     Scenario s{"project"};
     toMapScreen(s);
-    MapData& map = s.map();
-    map.areaX = map.areaY = 0;
-    map.areaWidth = map.areaHeight = 40;
+    MapData& map = areaOverTheView(s);
     map.squares[10][10] = MapSquare{1, 0, 0};   // plain
     map.squares[10][12] = MapSquare{1, 3, 0};   // a height
     map.squares[10][14] = MapSquare{1, 0, 1};   // the move flag
@@ -272,9 +284,7 @@ TEST(MapHeightMove, DigitsOnlyInTheMapAreaFollowingScrollAndGrid) {
 TEST(MapHeightMove, TheTitleDragsTheWindowAndAPressLeavingItWritesNothing) {
     Scenario s{"project"};
     toMapScreen(s);
-    MapData& map = s.map();
-    map.areaX = map.areaY = 0;
-    map.areaWidth = map.areaHeight = 40;
+    MapData& map = areaOverTheView(s);
     openTool(s);
     s.chars("5");
     outline(s, square(2, 2), square(0, 0));   // a frame under where the window goes
