@@ -11,6 +11,7 @@
 #include "render/draw.h"
 #include "render/surface_set.h"
 #include "screens/map/cell_window.h"
+#include "screens/map/map_height_move.h"
 #include "screens/map/map_objects.h"
 #include "screens/map/map_hot_spots.h"
 #include "screens/map/map_view.h"
@@ -182,7 +183,10 @@ void mapUndoSwap() {
     drawCellWindow();   // the area fields: the area exchanged, its pending edits gone
 }
 
-void undoMap() { mapUndoSwap(); }
+void undoMap() {
+    mapUndoSwap();
+    drawHeightMoveNumbers();   // only while that tool is on
+}
 
 bool classicUndo() {
     InputState& in = input();

@@ -13,6 +13,7 @@
 #include "screens/map/cell_window.h"
 #include "screens/map/map_brush.h"
 #include "screens/map/map_cell_pictures.h"
+#include "screens/map/map_height_move.h"
 #include "screens/map/map_hot_spots.h"
 #include "screens/map/map_objects.h"
 #include "screens/map/map_tools.h"
@@ -266,6 +267,7 @@ void wireMapScreen() {
     docs.cellsLoaded.add(charsOrCellsChanged);
     docs.mapLoaded.add(mapLoaded);
     docs.mapSaved.add(mapSaved);
+    wireHeightMoveTool();
 }
 
 void resetMapScreenState() {

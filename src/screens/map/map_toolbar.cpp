@@ -11,6 +11,7 @@
 #include "screens/cell/cell_screen.h"
 #include "screens/map/cell_window.h"
 #include "screens/map/map_brush.h"
+#include "screens/map/map_height_move.h"
 #include "screens/map/map_hot_spots.h"
 #include "screens/map/map_objects.h"
 #include "screens/map/map_screen.h"
@@ -34,9 +35,16 @@ bool isToolbarCode(std::uint8_t code) {
 }
 bool isLayerCode(std::uint8_t code) { return code >= kMapHotLayerAll && code <= kMapHotLayerBg1; }
 
-// The window the toggle button belongs to is the cell window until the tool
-// windows of the height and move, cell change and event modes exist.
-void toggleWindow() { showCellWindowGroup(!cellWindowShown()); }
+// The window the toggle button belongs to: the height and move window while
+// that tool is on, otherwise the cell window (until the windows of the cell
+// change and event modes exist).
+bool toggledWindowShown() {
+    return testModeFlags(mode::kMapHeightMove) ? heightMoveWindowShown() : cellWindowShown();
+}
+void toggleWindow() {
+    if (testModeFlags(mode::kMapHeightMove)) showHeightMoveWindow(!heightMoveWindowShown());
+    else showCellWindowGroup(!cellWindowShown());
+}
 
 void setLayerMode(std::uint8_t mode) {
     layerMode() = mode;
@@ -71,7 +79,7 @@ void drawButton(std::uint8_t code, bool pressed) {
                  surfaceSet().layerSurfaces[LayerUi], 504 + 24 * b, 16, 24, 16);
         }
     } else if (code == kMapHotWindowToggle) {
-        drawWindowToggleButton(pressed || cellWindowShown());
+        drawWindowToggleButton(pressed || toggledWindowShown());
     }
 }
 
@@ -85,6 +93,7 @@ void clickTask(int slot) {
         // Drawn again also when the click was cancelled.
         drawMapGrid();
         drawCellList();
+        drawHeightMoveNumbers();
     }
     drawButton(code, false);
 }

@@ -6,6 +6,7 @@
 #include "screens/map/map_brush.h"
 #include "screens/map/map_copy_tool.h"
 #include "screens/map/map_eraser_tool.h"
+#include "screens/map/map_height_move.h"
 #include "screens/map/map_screen.h"
 #include "screens/map/map_view.h"
 #include "screens/map/map_zoom_tool.h"
@@ -49,6 +50,7 @@ const ScreenTool* mapToolForSlot(int slot) {
         case 5: return &mapCopyTool();
         case 6: return &mapEraserTool();
         case 7: return &mapZoomTool();
+        case 9: return &mapHeightMoveTool();
         case 13: return &mapSettingsTool();
         default: return nullptr;
     }
