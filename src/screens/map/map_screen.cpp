@@ -17,6 +17,7 @@
 #include "screens/map/map_objects.h"
 #include "screens/map/map_tools.h"
 #include "screens/map/map_view.h"
+#include "screens/map/map_walk_preview.h"
 #include "screens/screen_kit/file_name_field.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "screens/screen_kit/shared_view.h"
@@ -265,6 +266,7 @@ void wireMapScreen() {
     docs.cellsLoaded.add(charsOrCellsChanged);
     docs.mapLoaded.add(mapLoaded);
     docs.mapSaved.add(mapSaved);
+    wireWalkPreview();
 }
 
 void resetMapScreenState() {

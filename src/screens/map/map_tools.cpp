@@ -8,6 +8,7 @@
 #include "screens/map/map_eraser_tool.h"
 #include "screens/map/map_screen.h"
 #include "screens/map/map_view.h"
+#include "screens/map/map_walk_preview.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
 #include "shell/settings_window.h"
@@ -47,6 +48,7 @@ const ScreenTool* mapToolForSlot(int slot) {
     switch (slot) {
         case 5: return &mapCopyTool();
         case 6: return &mapEraserTool();
+        case 8: return &mapWalkTool();
         case 13: return &mapSettingsTool();
         default: return nullptr;
     }

@@ -1,9 +1,10 @@
 // The tools of the map edit screen's toolbar, named explicitly:
 //   slot 5  mapCopyTool()       screens/map/map_copy_tool.h
 //   slot 6  mapEraserTool()     screens/map/map_eraser_tool.h
+//   slot 8  mapWalkTool()       screens/map/map_walk_preview.h
 //   slot 13 mapSettingsTool()   (the settings window, opened in a child)
-// Slots 7 to 11 (zoom, walk preview, height and move, events, cell change)
-// are tools still to come: their buttons show their icons and do nothing.
+// Slots 7, 9, 10 and 11 (zoom, height and move, events, cell change) are
+// tools still to come: their buttons show their icons and do nothing.
 #pragma once
 #include <cstdint>
 
