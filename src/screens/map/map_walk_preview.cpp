@@ -105,29 +105,18 @@ bool tryJump() {
 // grid.
 void scrollUnderFigure(WalkDirection d) {
     MapViewState& view = mapView();
-    const WalkState& st = gWalk;
     const int zoom = view.zoomShift;
-    const int column = st.playerX - view.scrollX;
-    const int row = st.playerY - view.scrollY;
-    switch (d) {
-        case WalkDirection::Up:
-            if (view.scrollY == 0 || row >= mapVisibleRows(zoom) - 1) return;
-            --view.scrollY;
-            break;
-        case WalkDirection::Down:
-            if (view.scrollY >= mapMaxScrollY(zoom) || row <= 0) return;
-            ++view.scrollY;
-            break;
-        case WalkDirection::Left:
-            if (view.scrollX == 0 || column >= mapVisibleColumns(zoom) - 1) return;
-            --view.scrollX;
-            break;
-        case WalkDirection::Right:
-            if (view.scrollX >= mapMaxScrollX(zoom) || column <= 0) return;
-            ++view.scrollX;
-            break;
-        case WalkDirection::None: return;
-    }
+    const WalkOffset o = walkOffset(d);
+    const int step = o.dx + o.dy;
+    const bool vertical = o.dy != 0;
+    std::uint16_t& scroll = vertical ? view.scrollY : view.scrollX;
+    const int place = (vertical ? gWalk.playerY : gWalk.playerX) - scroll;   // the figure's view row or column
+    const int visible = vertical ? mapVisibleRows(zoom) : mapVisibleColumns(zoom);
+    const int largest = vertical ? mapMaxScrollY(zoom) : mapMaxScrollX(zoom);
+    if (step == 0) return;
+    if (step < 0 && (scroll == 0 || place >= visible - 1)) return;
+    if (step > 0 && (scroll >= largest || place <= 0)) return;
+    scroll = static_cast<std::uint16_t>(scroll + step);
     // The thumbs stay where they are; the view, the tools' overlays and the
     // figure follow.
     afterScroll();
