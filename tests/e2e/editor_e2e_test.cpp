@@ -4,11 +4,14 @@
 // window shows what the headless tests prove.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "demo_project.h"
 #include "document/documents.h"
@@ -252,5 +255,78 @@ TEST(EditorInAWindow, PaintTheHouseOnTheMapAndSave) {
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(readAll(saved), s.readFile("maps/painted.map")) << "the window's map differs from the scenario's";
     saveScreenshot(editor.screenshot(), "12_map_saved");
+    fs::remove_all(dir);
+}
+
+namespace {
+
+// The walking figure's trousers: a colour of its sprite sheet that the
+// demo's art never uses. The bounding box of its pixels on the map view.
+struct Box {
+    int left = 9999, top = 9999, right = -1, bottom = -1;
+    bool found() const { return right >= 0; }
+    bool operator==(const Box& o) const {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+};
+constexpr std::uint32_t kTrousers = 0x2C64E8;
+
+template <typename PixelAt>
+Box trousersBox(PixelAt pixelAt) {
+    Box b;
+    for (int y = 40; y < 456; ++y)
+        for (int x = 48; x < 592; ++x)
+            if (pixelAt(x, y) == kTrousers) {
+                b.left = std::min(b.left, x);
+                b.top = std::min(b.top, y);
+                b.right = std::max(b.right, x);
+                b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+constexpr int kMapButtonX = 16, kMapButtonY = 48;
+constexpr int kWalkButtonX = 16, kWalkButtonY = 32 + 32 * 8 + 16;
+
+}  // namespace
+
+// The walk preview in a real window: switched on, the left arrow held down,
+// the figure walks left until the tree west of the red house stops it, just
+// where the scenario driver's figure stops after the same walk.
+TEST(EditorInAWindow, WalkPreviewFollowsAHeldArrowKey) {
+    REQUIRE_DESKTOP();
+    Scenario s{BF_DEMO_TEMPLATE};
+    s.click(kMapButtonX, kMapButtonY);
+    s.frames(2);
+    s.click(kWalkButtonX, kWalkButtonY);
+    const Box startExpected = trousersBox([&](int x, int y) { return s.pixel(x, y); });
+    s.keyDown(VK_LEFT);
+    s.frames(60);
+    s.keyUp(VK_LEFT);
+    const Box endExpected = trousersBox([&](int x, int y) { return s.pixel(x, y); });
+    ASSERT_TRUE(startExpected.found());
+    ASSERT_LT(endExpected.left, startExpected.left - 16) << "the scenario's figure did not walk";
+
+    fs::path dir = freshProject("walk");
+    Editor editor(g_desktop->display(), BF_EDITOR_BINARY, dir.string());
+    ASSERT_TRUE(editor.waitForWindow());
+    editor.click(kMapButtonX, kMapButtonY);
+    editor.click(kWalkButtonX, kWalkButtonY);
+    const Screenshot before = editor.screenshot();
+    saveScreenshot(before, "08_walk_preview_on");
+    const Box start = trousersBox([&](int x, int y) { return before.at(x, y); });
+    EXPECT_TRUE(start == startExpected) << "the figure starts at " << start.left << "," << start.top
+                                        << ", the scenario's at " << startExpected.left << "," << startExpected.top;
+
+    editor.keyDown("Left");
+    std::this_thread::sleep_for(std::chrono::seconds(1));   // more than the three squares to the tree take
+    editor.keyUp("Left");
+    const Screenshot after = editor.screenshot();
+    saveScreenshot(after, "09_walked_left");
+    const Box end = trousersBox([&](int x, int y) { return after.at(x, y); });
+    ASSERT_TRUE(end.found()) << "no figure on the view";
+    EXPECT_LT(end.left, start.left - 16) << "the figure did not walk left";
+    EXPECT_TRUE(end == endExpected) << "the figure stands at " << end.left << "," << end.top
+                                    << ", the scenario's at " << endExpected.left << "," << endExpected.top;
     fs::remove_all(dir);
 }

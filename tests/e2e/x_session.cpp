@@ -353,6 +353,13 @@ void Editor::key(const std::string& keyName) {
     sleepMs(150);
 }
 
+void Editor::keyDown(const std::string& keyName) { xdotool(display_, {"keydown", keyName}); }
+
+void Editor::keyUp(const std::string& keyName) {
+    xdotool(display_, {"keyup", keyName});
+    sleepMs(150);
+}
+
 void Editor::type(const std::string& text) {
     xdotool(display_, {"type", "--delay", "20", text});
     sleepMs(150);

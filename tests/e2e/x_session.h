@@ -68,6 +68,9 @@ public:
     bool waitForDialogGone(const std::string& pattern, double seconds = 15);
     // Keys and text to the window that has the focus.
     void key(const std::string& keyName);
+    // A key held down until keyUp (the walk preview reads held keys).
+    void keyDown(const std::string& keyName);
+    void keyUp(const std::string& keyName);
     void type(const std::string& text);
     void focus(const std::string& windowId);
 

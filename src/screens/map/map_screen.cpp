@@ -18,6 +18,7 @@
 #include "screens/map/map_objects.h"
 #include "screens/map/map_tools.h"
 #include "screens/map/map_view.h"
+#include "screens/map/map_walk_preview.h"
 #include "screens/screen_kit/file_name_field.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "screens/screen_kit/shared_view.h"
@@ -268,6 +269,7 @@ void wireMapScreen() {
     docs.mapLoaded.add(mapLoaded);
     docs.mapSaved.add(mapSaved);
     wireHeightMoveTool();
+    wireWalkPreview();
 }
 
 void resetMapScreenState() {

@@ -9,6 +9,7 @@
 #include "screens/map/map_height_move.h"
 #include "screens/map/map_screen.h"
 #include "screens/map/map_view.h"
+#include "screens/map/map_walk_preview.h"
 #include "screens/map/map_zoom_tool.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
@@ -50,6 +51,7 @@ const ScreenTool* mapToolForSlot(int slot) {
         case 5: return &mapCopyTool();
         case 6: return &mapEraserTool();
         case 7: return &mapZoomTool();
+        case 8: return &mapWalkTool();
         case 9: return &mapHeightMoveTool();
         case 13: return &mapSettingsTool();
         default: return nullptr;

@@ -2,10 +2,11 @@
 //   slot 5  mapCopyTool()       screens/map/map_copy_tool.h
 //   slot 6  mapEraserTool()     screens/map/map_eraser_tool.h
 //   slot 7  mapZoomTool()       screens/map/map_zoom_tool.h (in a child)
+//   slot 8  mapWalkTool()       screens/map/map_walk_preview.h
 //   slot 9  mapHeightMoveTool() screens/map/map_height_move.h
 //   slot 13 mapSettingsTool()   (the settings window, opened in a child)
-// Slots 8, 10 and 11 (walk preview, events, cell change) are tools still to
-// come: their buttons show their icons and do nothing.
+// Slots 10 and 11 (events, cell change) are tools still to come: their
+// buttons show their icons and do nothing.
 #pragma once
 #include <cstdint>
 

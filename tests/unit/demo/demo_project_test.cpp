@@ -45,6 +45,17 @@ bool inArea(const MapData& m, int x, int y) {
     return x >= m.areaX && x < m.areaX + m.areaWidth && y >= m.areaY && y < m.areaY + m.areaHeight;
 }
 
+// A square whose neighbours lie at two different heights (0 and 15 aside).
+bool joinsTwoHeights(const MapData& m, int x, int y) {
+    std::set<int> heights;
+    const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+    for (int k = 0; k < 4; ++k) {
+        const MapSquare& n = m.squares[y + dy[k]][x + dx[k]];
+        if (n.height != 0 && n.height != 15) heights.insert(n.height);
+    }
+    return heights.size() >= 2;
+}
+
 }  // namespace
 
 TEST_F(DemoProject, SystemFileNamesTheDemoFiles) {
@@ -99,9 +110,13 @@ TEST_F(DemoProject, TownMapIsPaintedAndWalkable) {
             ASSERT_FALSE(cellIsEmpty(cell)) << x << "," << y;
             // The move flag follows the cell: water and solid things stop the walker.
             EXPECT_EQ(sq.move, cell.move == 1 || cell.move == 2 ? 1 : 0) << x << "," << y;
-            // Water lies below the land around it.
-            if (attrLow12(cell.attr) == 2) EXPECT_EQ(sq.height, 0) << x << "," << y;
-            else EXPECT_GT(sq.height, 0) << x << "," << y;
+            // Water lies below the land around it; the only dry squares at
+            // height 0 are steps between two heights.
+            if (attrLow12(cell.attr) == 2) {
+                EXPECT_EQ(sq.height, 0) << x << "," << y;
+            } else if (sq.height == 0) {
+                EXPECT_TRUE(joinsTwoHeights(m, x, y)) << x << "," << y;
+            }
             heights.insert(sq.height);
             (sq.move ? blocked : open)++;
         }
