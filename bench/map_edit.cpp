@@ -17,6 +17,7 @@
 #include "render/controls.h"
 #include "screens/map/map_brush.h"
 #include "screens/map/map_view.h"
+#include "screens/map/map_zoom_tool.h"
 #include "shell/shell_state.h"
 #include "shell/tasks.h"
 #include "support/scenario.h"
@@ -118,6 +119,23 @@ void BM_MapUndoSwap(benchmark::State& state) {
     bench::reportAllocations(state, before);
 }
 BENCHMARK(BM_MapUndoSwap);
+
+// One zoom step's rebuild (the view, the grid, the thumbs), out and in again
+// in turn at the view's middle: each iteration is one step.
+void BM_ZoomStep(benchmark::State& state) {
+    editor();
+    InputState& in = input();
+    in.mouseX = 320;
+    in.mouseY = 248;
+    mapView().zoomShift = static_cast<std::uint8_t>(state.range(0));
+    bool out = true;
+    bench::againstFrameCopy(state, [&] {
+        if (out) zoomOut();
+        else zoomIn();
+        out = !out;
+    });
+}
+BENCHMARK(BM_ZoomStep)->ArgName("from_zoom")->Arg(0)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bf
