@@ -34,7 +34,7 @@ bool tidyAbsolute(std::string_view path, std::string& out)
         if (step == "..") return false;
         (out += '/') += step;
     }
-    if (out.empty()) out = "/";
+    if (out.empty()) out.push_back('/');   // the root itself
     return true;
 }
 
