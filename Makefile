@@ -2,34 +2,52 @@
 BUILD   ?= build
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?= -DBF_WERROR=ON
+# Every core of the machine, and no more: compiling C++ is memory-hungry.
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench clean
+# What `make run` needs: the editor, the exporter, the demo project (its
+# generator and the asset generator are built on the way).
+RUN_TARGETS = brindlefax brindlefax-export demo_project
+# One benchmark program per source of bench/.
+BENCH_TARGETS = $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
+
+.PHONY: all deps configure editor build run test bench bench-build clean
 
 all: build
 
 deps:
 	@sh scripts/setup-deps.sh
 
+# The benchmarks have a Release tree of their own (make bench), so this one
+# holds the editor and the tests only.
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DBF_BENCH=OFF $(CMAKE_FLAGS)
 
 configure: deps $(BUILD)/build.ninja
 
+# Only what `make run` starts.
+editor: configure
+	cmake --build $(BUILD) -j$(JOBS) --target $(RUN_TARGETS)
+
+# Everything in the tree, the tests included.
 build: configure
-	cmake --build $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS)
 
 # Builds the demo game project into $(BUILD)/demo (once; your edits there are kept)
 # and starts the editor in it.
-run: build
+run: editor
 	sh scripts/run-demo.sh $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600
 
-# Speed is measured on a Release build of its own.
-bench: deps
-	cmake -S . -B $(BUILD)-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD)-rel
+# Speed is measured on a Release build of its own, which builds the benchmark
+# programs only.
+bench-build: deps
+	cmake -S . -B $(BUILD)-rel -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-rel -j$(JOBS) --target $(BENCH_TARGETS)
+
+bench: bench-build
 	sh scripts/run-bench.sh $(BUILD)-rel
 
 clean:

@@ -45,7 +45,7 @@ const std::string& benchFolder()
 std::string mapPath() { return benchFolder() + "/full.map"; }
 std::string eventPath() { return benchFolder() + "/full.evt"; }
 
-void ignore(std::string_view) {}
+void ignore(std::string_view, std::string_view) {}
 
 // Definitions shaped like a game project's: a few fields of each section keep
 // a letter case (upper-case names, lower-case script labels), the rest are

@@ -36,7 +36,7 @@ inline std::string writeInput(const std::string& name, const std::uint8_t* data,
     return path;
 }
 
-inline void ignoreErrors(std::string_view) {}
+inline void ignoreErrors(std::string_view, std::string_view) {}
 
 // The editor's start-up state with chars loaded, so every loader gets past its
 // preconditions.

@@ -29,8 +29,9 @@ namespace {
 
 // The savers and loaders report through the error sink; collect what they say.
 std::string g_reported;
-void collectError(std::string_view text) {
+void collectError(std::string_view file, std::string_view text) {
     if (!g_reported.empty()) g_reported += "; ";
+    if (!file.empty()) (g_reported += file) += ": ";
     g_reported += text;
 }
 

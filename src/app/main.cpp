@@ -55,12 +55,15 @@ void wireEditor() {
 
 #ifndef BF_EDITOR_WIRING_ONLY
 #include "platform/sdl/sdl_platform.h"
+#include "platform/termination.h"
 
 int main() {
+    bf::catchTerminationSignals();   // before SDL, which would take SIGINT and SIGTERM as a close
     if (!bf::installSdlPlatform()) return 0;
     bf::wireEditor();
     int code = bf::runEditor();
     bf::shutdownSdlPlatform();
+    bf::endByTerminationSignal();    // ended by a signal: end by it, for whoever sent it
     return code;
 }
 #endif

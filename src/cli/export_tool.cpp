@@ -33,7 +33,8 @@ std::vector<std::string>& pendingErrors() {
     return errors;
 }
 
-void collectError(std::string_view text) { pendingErrors().emplace_back(text); }
+// The file is left out: the tool names the one it was working on itself.
+void collectError(std::string_view, std::string_view text) { pendingErrors().emplace_back(text); }
 
 // Prints the waiting texts against `file`; true when there were any.
 bool reportErrors(std::string_view file) {

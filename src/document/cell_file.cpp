@@ -10,6 +10,7 @@
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
+#include "document/project_path.h"
 #include "document/system_file.h"
 
 namespace bf {
@@ -77,12 +78,12 @@ bool loadCellFile(char* path)
     SystemConfig& config = systemConfig();
     const bool full = docs.cellBank == kFullBank;
     if (config.fullCharFile[0] == '\0' && config.partCharFile[0] == '\0') {
-        showError(kCharsNotLoaded);
+        showFileError(path, kCharsNotLoaded);
         return false;
     }
     std::vector<std::uint8_t> file;
     if (!readWholeFile(path, file)) {
-        showError(full ? kFullCellMissing : kPartCellMissing);
+        showFileError(path, full ? kFullCellMissing : kPartCellMissing);
         emptySlot(path);
         return false;
     }
@@ -96,12 +97,12 @@ bool loadCellFile(char* path)
     const std::size_t recordsEnd = layout.firstRecord + toRead * layout.recordSize;
     whole = whole && recordsEnd + (layout.headed ? 0 : 1) <= file.size();
     if (!whole) {
-        showError(kFileDamaged);
+        showFileError(path, kFileDamaged);
         return false;
     }
     const std::uint8_t fileBank = layout.headed ? layout.bank : file[recordsEnd];
     if (fileBank != docs.cellBank) {
-        showError(full ? kNotFullCells : kNotPartCells);
+        showFileError(path, full ? kNotFullCells : kNotPartCells);
         return false;
     }
 
@@ -111,18 +112,17 @@ bool loadCellFile(char* path)
         decodeCellRecord(file.data() + layout.firstRecord + i * layout.recordSize, layout.form,
                          docs.cellSet.cells[bank.first + static_cast<int>(i)]);
 
-    copySlot(full ? config.fullCellFile : config.partCellFile, path);
+    storeDocumentPath(full ? config.fullCellFile : config.partCellFile, path);
     snapshotCells();
     documentHooks().cellsLoaded();
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
     return true;
 }
 
-bool saveCellFile(const char* path)
+bool writeCellFile(const char* path)
 {
-    Documents& docs = documents();
-    SystemConfig& config = systemConfig();
-    const bool full = docs.cellBank == kFullBank;
+    const Documents& docs = documents();
+    const SystemConfig& config = systemConfig();
     const BankRange bank = bankRange(BankKind::Cells, docs.cellBank);
 
     // Empty cells after the last defined one are not written.
@@ -147,12 +147,20 @@ bool saveCellFile(const char* path)
         putU32(p + 19, cell.ext);
     }
 
-    if (!writeFileAtomically(path, out.data(), out.size())) {
-        showError(kSaveFailed);
+    return writeFileAtomically(path, out.data(), out.size());
+}
+
+bool saveCellFile(const char* path)
+{
+    Documents& docs = documents();
+    SystemConfig& config = systemConfig();
+    const bool full = docs.cellBank == kFullBank;
+    if (!writeCellFile(path)) {
+        showFileError(path, kSaveFailed);
         return false;
     }
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
-    copySlot(full ? config.fullCellFile : config.partCellFile, path);
+    storeDocumentPath(full ? config.fullCellFile : config.partCellFile, path);
     documentHooks().cellsSaved();
     return true;
 }

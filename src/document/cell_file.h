@@ -60,8 +60,13 @@ std::uint32_t derivedExt(std::uint16_t attr);
 
 // `path` is a 256-byte buffer; on a failed open it is emptied.
 bool loadCellFile(char* path);
-// Writes the bank that cellBank selects as version 3, atomically.
+// Writes the bank that cellBank selects as version 3, atomically; on success
+// the file becomes the bank's file and its cells are no longer modified, on
+// failure the user is told.
 bool saveCellFile(const char* path);
+// The same file without the rest: no slot, flag, view or message changes.
+// False when it could not be written.
+bool writeCellFile(const char* path);
 
 inline constexpr const char* kCharsNotLoaded = "キャラデータがロードされていません";
 inline constexpr const char* kFullCellMissing = "常駐セルファイルが存在しません";

@@ -10,6 +10,7 @@
 #include "document/file_io.h"
 #include "document/palette_file.h"
 #include "document/path_text.h"
+#include "document/project_path.h"
 #include "document/system_file.h"
 
 namespace bf {
@@ -51,12 +52,12 @@ bool loadCharFile(char* path)
 
     std::vector<std::uint8_t> file;
     if (!readWholeFile(path, file)) {
-        showError(full ? kFullCharMissing : kPartCharMissing);
+        showFileError(path, full ? kFullCharMissing : kPartCharMissing);
         emptySlot(path);
         return false;
     }
     if (file.size() < kCharFileSize) {
-        showError(kFileDamaged);
+        showFileError(path, kFileDamaged);
         return false;
     }
     const std::uint8_t* defaultPalettes = file.data() + kCharPalettesOffset;
@@ -64,7 +65,7 @@ bool loadCharFile(char* path)
     if (full)
         for (int i = bank.first; i < bank.end; ++i)
             if (defaultPalettes[i] >= config.fullPalSize) {
-                showError(kNotFullChars);
+                showFileError(path, kNotFullChars);
                 return false;
             }
 
@@ -80,8 +81,8 @@ bool loadCharFile(char* path)
     if (paletteFilePath(path, palettePath))
         loadPaletteFile(palettePath);
     else
-        showError(full ? kFullPaletteMissing : kPartPaletteMissing);
-    copySlot(full ? config.fullCharFile : config.partCharFile, path);
+        showFileError(path, full ? kFullPaletteMissing : kPartPaletteMissing);
+    storeDocumentPath(full ? config.fullCharFile : config.partCharFile, path);
     return true;
 }
 

@@ -96,7 +96,7 @@ bool saveCommand() {
         case FileKind::Image:
             if (gHooks.exportMapImage) gHooks.exportMapImage(path, screen);
             break;
-        case FileKind::Char: showError(kBadExtension); break;  // chars are never written
+        case FileKind::Char: showFileError(path, kBadExtension); break;  // chars are never written
     }
     return true;
 }

@@ -6,9 +6,11 @@ namespace {
 ErrorSink gSink = nullptr;
 }
 
-void showError(std::string_view text)
+void showError(std::string_view text) { showFileError({}, text); }
+
+void showFileError(std::string_view file, std::string_view text)
 {
-    if (gSink != nullptr) gSink(text);
+    if (gSink != nullptr) gSink(file, text);
 }
 
 void setErrorSink(ErrorSink sink) { gSink = sink; }

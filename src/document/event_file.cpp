@@ -18,6 +18,7 @@
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
+#include "document/project_path.h"
 #include "document/system_file.h"
 
 namespace bf {
@@ -274,7 +275,7 @@ bool loadEventFile(const char* path)
     static std::vector<std::uint8_t> file;
     std::size_t size = 0;
     if (!readWholeFileReusing(path, file, size)) {
-        showError(kSxyMissing);
+        showFileError(path, kSxyMissing);
         return false;
     }
     static EventRules rules;
@@ -282,22 +283,22 @@ bool loadEventFile(const char* path)
     Documents& docs = documents();
     EventFileCounts counts;
     if (!decodeEvents(file.data(), size, docs.sxyData, counts, false, rules, true)) {
-        showError(kFileDamaged);
+        showFileError(path, kFileDamaged);
         return false;
     }
     std::swap(file, gUndoSource.bytes);
     gUndoSource.size = size;
     gUndoSource.rules = rules;
     deferSxyUndo(fillUndoFromLoadedFile);
-    copySlot(systemConfig().sxyFile, path);
+    storeDocumentPath(systemConfig().sxyFile, path);
     docs.sxyModified = false;
     documentHooks().sxyLoaded();
     return true;
 }
 
-bool saveEventFile(const char* path)
+bool writeEventFile(const char* path)
 {
-    Documents& docs = documents();
+    const Documents& docs = documents();
     std::size_t used = 0;
     for (int k = 0; k < kSxyKindCount; ++k)
         for (const SxyRecord& record : docs.sxyData.tables[k].records)
@@ -326,12 +327,18 @@ bool saveEventFile(const char* path)
         putU16(countAt, count);
     }
 
-    if (!writeFileAtomically(path, out.data(), fileSize)) {
-        showError(kSaveFailed);
+    return writeFileAtomically(path, out.data(), fileSize);
+}
+
+bool saveEventFile(const char* path)
+{
+    if (!writeEventFile(path)) {
+        showFileError(path, kSaveFailed);
         return false;
     }
+    Documents& docs = documents();
     docs.sxyModified = false;
-    copySlot(systemConfig().sxyFile, path);
+    storeDocumentPath(systemConfig().sxyFile, path);
     documentHooks().sxySaved();
     return true;
 }

@@ -40,6 +40,8 @@ bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out,
 // "NULL" (no label) keeps it.
 bool loadEventFile(const char* path);
 bool saveEventFile(const char* path);
+// The file saveEventFile writes, without the slot, flag, view or message changes.
+bool writeEventFile(const char* path);
 
 inline constexpr const char* kSxyMissing = "SXYファイルが存在しません";
 

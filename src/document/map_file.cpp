@@ -21,6 +21,7 @@
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
+#include "document/project_path.h"
 #include "document/system_file.h"
 
 namespace bf {
@@ -272,7 +273,7 @@ void fillUndoFromLoadedFile(MapData& undo) { decodeMap(gUndoSource.bytes.data(),
 bool loadMap(const char* path, bool takeUndo, bool squaresClear)
 {
     if (!anyCellDefined()) {
-        showError(kNoCellData);
+        showFileError(path, kNoCellData);
         return false;
     }
     // Two buffers take turns: the one the undo copy may still need is never
@@ -280,12 +281,12 @@ bool loadMap(const char* path, bool takeUndo, bool squaresClear)
     static std::vector<std::uint8_t> file;
     std::size_t size = 0;
     if (!readWholeFileReusing(path, file, size)) {
-        showError(kMapMissing);
+        showFileError(path, kMapMissing);
         return false;
     }
     MapFileLayout layout;
     if (!readMapFileLayout(file.data(), size, layout)) {
-        showError(kFileDamaged);
+        showFileError(path, kFileDamaged);
         return false;
     }
 
@@ -297,7 +298,7 @@ bool loadMap(const char* path, bool takeUndo, bool squaresClear)
         deferMapUndo(fillUndoFromLoadedFile);
     }
 
-    copySlot(systemConfig().mapFile, path);
+    storeDocumentPath(systemConfig().mapFile, path);
     documentHooks().mapLoaded();
     docs.mapModified = false;
     return true;
@@ -339,10 +340,9 @@ void storedExtent(const MapData& map, int& width, int& height)
 }
 }  // namespace
 
-bool saveMapFile(const char* path)
+bool writeMapFile(const char* path)
 {
-    Documents& docs = documents();
-    const MapData& map = docs.mapData;
+    const MapData& map = documents().mapData;
     int width = 0;
     int height = 0;
     storedExtent(map, width, height);
@@ -384,12 +384,18 @@ bool saveMapFile(const char* path)
     // What is left after the last full piece, header included, plus the markers.
     static_assert(kHeadedSquares + (kPieceRows - 1) * 2 * kMapSize + kMarkersSize <= sizeof piece);
     file.write(piece, static_cast<std::size_t>(p - piece));
-    if (!file.commit()) {
-        showError(kSaveFailed);
+    return file.commit();
+}
+
+bool saveMapFile(const char* path)
+{
+    if (!writeMapFile(path)) {
+        showFileError(path, kSaveFailed);
         return false;
     }
+    Documents& docs = documents();
     docs.mapModified = false;
-    copySlot(systemConfig().mapFile, path);
+    storeDocumentPath(systemConfig().mapFile, path);
     documentHooks().mapSaved();
     return true;
 }

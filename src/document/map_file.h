@@ -53,8 +53,11 @@ bool loadMapFile(const char* path);
 // the squares beyond the file's extent are not visited at all; a fresh
 // process then never even maps those pages.
 bool loadMapFileForReading(const char* path, bool squaresClear = false);
-// Writes version 1 with the stored extent, atomically.
+// Writes version 1 with the stored extent, atomically; on success the file
+// becomes the map's file and the map is no longer modified.
 bool saveMapFile(const char* path);
+// The same file without the rest: no slot, flag, view or message changes.
+bool writeMapFile(const char* path);
 
 // The loader converts squares with 32-byte registers where the processor has
 // them. Tests switch that off and on to check both ways; the result is whether

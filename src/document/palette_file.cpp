@@ -15,11 +15,11 @@ bool loadPaletteFile(const char* path)
     Documents& docs = documents();
     std::vector<std::uint8_t> file;
     if (!readWholeFile(path, file)) {
-        showError(docs.charBank == kFullBank ? kFullPaletteMissing : kPartPaletteMissing);
+        showFileError(path, docs.charBank == kFullBank ? kFullPaletteMissing : kPartPaletteMissing);
         return false;
     }
     if (file.size() < kPaletteFileSize) {
-        showError(kFileDamaged);
+        showFileError(path, kFileDamaged);
         return false;
     }
     const BankRange bank = bankRange(BankKind::Palettes, docs.charBank);

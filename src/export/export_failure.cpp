@@ -7,7 +7,7 @@ namespace bf {
 
 bool exportFailed(ExportReport* report, std::string_view file, std::string_view message) {
     if (report) report->failedFile = std::string(file);
-    showError(message);
+    showFileError(file, message);
     return false;
 }
 

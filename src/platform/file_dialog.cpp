@@ -69,7 +69,8 @@ FileDialogResult runFileDialog(const FileDialogRequest& request, ShowFileDialog 
         }
         initial = path;
         if (path.size() >= static_cast<std::size_t>(kDialogPathSize)) {
-            platform().messageBox("エラー", "パスが長すぎます。", MessageKind::Warning);
+            const std::string text = path + "\nパスが長すぎます。";
+            platform().messageBox("エラー", text.c_str(), MessageKind::Warning);
             continue;
         }
         if (!request.save && request.mustExist && !fileExists(path.c_str())) {

@@ -137,6 +137,11 @@ bool surfacesLost() {
     return lost;
 }
 
+void setTitle(const char* caption) {
+    HeadlessState& s = state();
+    if (s.display.open) s.display.caption = caption != nullptr ? caption : "";
+}
+
 }  // namespace
 
 void resetHeadlessPlatform() { state() = HeadlessState{}; }
@@ -145,7 +150,7 @@ void installHeadlessPlatform() {
     resetHeadlessPlatform();
     installPlatform(Platform{openDisplay, closeDisplay, setFullScreen, present, pollEvent, waitEvent,
                              ticks, keyHeld, createCursor, releaseCursors, setCursor, messageBox,
-                             fileDialog, surfacesLost});
+                             fileDialog, surfacesLost, setTitle});
 }
 
 void headlessQueueEvent(const PlatformEvent& event) { state().events.push_back(event); }

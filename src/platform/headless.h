@@ -73,7 +73,7 @@ void headlessClearFileDialogs();
 struct HeadlessDisplay {
     bool open = false;
     bool fullScreen = false;
-    std::string caption;
+    std::string caption;                  // as opened, then as setTitle changed it
     int cursor = 0;                       // last slot set
     bool cursorMade[kCursorCount] = {};   // slots that createCursor filled
     std::uint32_t presentedFrames = 0;

@@ -19,6 +19,7 @@ void noSetCursor(int) {}
 bool noMessage(const char*, const char*, MessageKind) { return false; }
 FileDialogResult noFileDialog(const FileDialogRequest&) { return {}; }
 bool noLost() { return false; }
+void noTitle(const char*) {}
 
 Platform& installed() {
     static Platform table = nullPlatform();
@@ -49,7 +50,7 @@ HeldKey heldKeyOf(std::uint32_t code) {
 Platform nullPlatform() {
     return Platform{noOpen, noClose, noFullScreen, noPresent, noPoll, noWait, noTicks,
                     noKeyHeld, noCursor, noReleaseCursors, noSetCursor, noMessage,
-                    noFileDialog, noLost};
+                    noFileDialog, noLost, noTitle};
 }
 
 Platform& platform() { return installed(); }
@@ -71,6 +72,7 @@ void installPlatform(const Platform& table) {
     fill(t.messageBox, n.messageBox);
     fill(t.fileDialog, n.fileDialog);
     fill(t.surfacesLost, n.surfacesLost);
+    fill(t.setTitle, n.setTitle);
     installed() = t;
 }
 

@@ -95,7 +95,8 @@ struct Platform {
 
     // Takes the next waiting event; false when none is waiting.
     bool (*pollEvent)(PlatformEvent& event);
-    // Blocks until an event is waiting (used while minimised).
+    // Blocks until an event is waiting (used while minimised), or until a
+    // termination signal came (platform/termination.h).
     void (*waitEvent)();
 
     std::uint32_t (*ticks)();              // milliseconds
@@ -118,6 +119,9 @@ struct Platform {
     // True once after the display lost its surfaces (render targets or device
     // reset); the caller re-creates them and redraws.
     bool (*surfacesLost)();
+
+    // The window's caption, changed while the display is open.
+    void (*setTitle)(const char* caption);
 };
 
 // The installed platform. Before anything is installed every call is a

@@ -2,6 +2,7 @@
 #include "platform/zenity.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 
 #include "platform/file_dialog.h"
+#include "platform/termination.h"
 
 extern char** environ;
 
@@ -24,6 +26,25 @@ bool startedProperly(int status) { return status == 0 || status == 1; }
 void sleepMilliseconds(long ms) {
     timespec t{0, ms * 1000000L};
     nanosleep(&t, nullptr);
+}
+
+// Ends a dialog the user can no longer answer: asked politely, then, if it
+// has not gone within a quarter of a second, killed. Always reaped.
+void endDialog(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 25; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        sleepMilliseconds(10);
+    }
+    kill(pid, SIGKILL);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+ZenityStatus statusOf(int status) {
+    if (status == kDialogInterrupted) return ZenityStatus::Interrupted;
+    if (!startedProperly(status)) return ZenityStatus::Unavailable;
+    return status == 0 ? ZenityStatus::Ok : ZenityStatus::Cancelled;
 }
 
 std::string replaceAll(std::string text, char from, char to) {
@@ -76,6 +97,7 @@ std::vector<std::string> zenityFileArguments(const ZenityHost& host,
 int runDialogProgram(const char* program, const std::vector<std::string>& arguments,
                      const ZenityHost& host, std::string& output) {
     output.clear();
+    if (terminationRequested()) return kDialogInterrupted;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -108,6 +130,11 @@ int runDialogProgram(const char* program, const std::vector<std::string>& argume
     bool exited = false;
     char buffer[1024];
     while (!exited) {
+        if (terminationRequested()) {
+            endDialog(pid);
+            close(pipeFds[0]);
+            return kDialogInterrupted;
+        }
         for (;;) {
             const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
             if (n > 0) {
@@ -132,6 +159,8 @@ int runDialogProgram(const char* program, const std::vector<std::string>& argume
         output.append(buffer, static_cast<std::size_t>(n));
     }
     close(pipeFds[0]);
+    // Ctrl+C reaches the dialog too: it ended by the same signal.
+    if (terminationRequested()) return kDialogInterrupted;
     if (!exited || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
@@ -139,17 +168,15 @@ int runDialogProgram(const char* program, const std::vector<std::string>& argume
 ZenityStatus zenityMessage(const ZenityHost& host, const char* title, const char* text,
                            MessageKind kind) {
     std::string output;
-    const int status =
-        runDialogProgram("zenity", zenityMessageArguments(host, title, text, kind), host, output);
-    if (!startedProperly(status)) return ZenityStatus::Unavailable;
-    return status == 0 ? ZenityStatus::Ok : ZenityStatus::Cancelled;
+    return statusOf(
+        runDialogProgram("zenity", zenityMessageArguments(host, title, text, kind), host, output));
 }
 
 ZenityStatus zenityFile(const ZenityHost& host, const FileDialogRequest& request, char* path) {
     std::string output;
-    const int status = runDialogProgram("zenity", zenityFileArguments(host, request), host, output);
-    if (!startedProperly(status)) return ZenityStatus::Unavailable;
-    if (status != 0) return ZenityStatus::Cancelled;
+    const ZenityStatus status =
+        statusOf(runDialogProgram("zenity", zenityFileArguments(host, request), host, output));
+    if (status != ZenityStatus::Ok) return status;
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
     if (output.empty()) return ZenityStatus::Cancelled;
     std::snprintf(path, kPathScratchSize, "%s", output.c_str());

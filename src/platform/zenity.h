@@ -1,7 +1,8 @@
 // Message boxes and file dialogs from zenity, the desktop's GTK dialog
 // program. It is started as a child process with an argument vector (never
 // through a shell) and stays above the editor's window; while it is open the
-// caller's keep-alive callback keeps the editor's window painted.
+// caller's keep-alive callback keeps the editor's window painted. A
+// termination signal closes it (and starts no other): the program is ending.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ struct ZenityHost {
     void* context = nullptr;
 };
 
-enum class ZenityStatus { Ok, Cancelled, Unavailable };
+// Interrupted: a termination signal came, the dialog was closed unanswered.
+enum class ZenityStatus { Ok, Cancelled, Unavailable, Interrupted };
 
 // The argument vectors (without the program name), for inspection by tests.
 std::vector<std::string> zenityMessageArguments(const ZenityHost& host, const char* title,
@@ -31,8 +33,13 @@ ZenityStatus zenityMessage(const ZenityHost& host, const char* title, const char
 // On Ok, path holds the chosen path (at most kPathScratchSize bytes).
 ZenityStatus zenityFile(const ZenityHost& host, const FileDialogRequest& request, char* path);
 
+// What runDialogProgram returns when a termination signal came before or while
+// the program ran (it is then ended, or never started).
+constexpr int kDialogInterrupted = -2;
+
 // Runs a program with the arguments and collects its standard output;
-// returns its exit status, or -1 when it could not be started or was killed.
+// returns its exit status, -1 when it could not be started or was killed, or
+// kDialogInterrupted.
 int runDialogProgram(const char* program, const std::vector<std::string>& arguments,
                      const ZenityHost& host, std::string& output);
 

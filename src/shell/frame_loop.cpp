@@ -7,12 +7,14 @@
 #include "document/definitions.h"
 #include "document/system_file.h"
 #include "platform/platform.h"
+#include "platform/termination.h"
 #include "render/controls.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
 #include "shell/start_scene.h"
+#include "shell/unsaved_work.h"
 #include "shell/window_procedure.h"
 
 namespace bf {
@@ -82,7 +84,17 @@ void dispatchEvents() {
 
 }  // namespace
 
+namespace {
+// A termination signal ends the loop without the exit check's questions: no
+// one may be there to answer them. The work is kept in the recovery folder.
+bool endOnTerminationSignal() {
+    recoverUnsavedWork();
+    return false;
+}
+}  // namespace
+
 bool runLoopOnce() {
+    if (terminationRequested()) return endOnTerminationSignal();
     dispatchEvents();
     ShellState& sh = shell();
     if (sh.ended) return false;
@@ -90,12 +102,15 @@ bool runLoopOnce() {
     if (sh.windowActive) {
         runFrame();
         if (sh.ended) return false;
+        // A dialog of this frame may have been closed by the signal.
+        if (terminationRequested()) return endOnTerminationSignal();
+        updateUnsavedMark();
         platform().present(surfaceSet().backBuffer);
         return !exitCheck();
     }
     // Minimised: no frames. A close request from the taskbar is still answered.
     if (sh.quitRequested) return !exitCheck();
-    if (!sh.batch.hasHeldBack) platform().waitEvent();
+    if (!sh.batch.hasHeldBack) platform().waitEvent();   // returns on a termination signal too
     return true;
 }
 

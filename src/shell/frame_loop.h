@@ -13,7 +13,9 @@ bool startEditor();
 
 // One pass of the message loop: every waiting event, then one frame with its
 // presentation and the exit check while the window is not minimised, or a
-// blocking wait while it is. False once the program is to end.
+// blocking wait while it is. False once the program is to end; after a
+// termination signal that is at once, the modified documents written to the
+// recovery folder first.
 bool runLoopOnce();
 
 // Releases the surfaces and closes the display.

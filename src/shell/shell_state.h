@@ -14,6 +14,8 @@ namespace bf {
 using FrameFunction = void (*)();
 
 inline constexpr const char* kWindowTitle = "Brindlefax Ver.1.33";
+// The title while a document holds changes that are not saved.
+inline constexpr const char* kWindowTitleUnsaved = "Brindlefax Ver.1.33 *";
 
 // currentScreen values.
 inline constexpr std::uint8_t kCellScreen = 0;
@@ -45,6 +47,7 @@ struct ShellState {
     std::uint16_t windowActive;      // not minimised: frames run
     std::uint8_t quitRequested;      // close corner or the window's close request
     std::uint8_t ended;              // the window was destroyed: the loop ends at once
+    std::uint8_t titleMarked;        // the title carries the unsaved-work mark
     FrameRateState frameRate;
     EventBatch batch;
 };

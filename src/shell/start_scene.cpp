@@ -1,5 +1,6 @@
 // Start scene: clear the documents, load the files of the last run (full banks
-// first, then the part banks, the map and the events), enter the first screen.
+// first, then the part banks, the map and the events), say where the work of a
+// run ended by a signal was recovered, enter the first screen.
 // Load failures are reported by the loaders and do not stop the start.
 #include "shell/start_scene.h"
 
@@ -14,6 +15,7 @@
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
 #include "shell/tasks.h"
+#include "shell/unsaved_work.h"
 
 namespace bf {
 
@@ -57,6 +59,7 @@ void startScene() {
 
     if (cfg.mapFile[0]) loadMapFile(cfg.mapFile);
     if (cfg.sxyFile[0]) loadEventFile(cfg.sxyFile);
+    showRecoveryNotice();   // work that the last run could only recover
 
     FrameFunction first = editorWiring().firstScreen;
     shell().frameFunction = first ? first : enterPlainScreen;

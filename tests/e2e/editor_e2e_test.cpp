@@ -3,6 +3,8 @@
 // is checked against the scenario driver's result for the same actions, so the
 // window shows what the headless tests prove.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +53,8 @@ constexpr int kCharPaneX = 48, kCharPaneY = 40;    // chars at double size, 16 t
 constexpr int kCellPaneX = 352, kCellPaneY = 40;   // cells 32x32, 8 to a row
 constexpr int kSaveButtonX = 16, kSaveButtonY = 80;
 constexpr int kCloseCornerX = 631, kCloseCornerY = 7;
+const std::string kPlainTitle = "Brindlefax Ver.1.33";
+const std::string kMarkedTitle = "Brindlefax Ver.1.33 *";
 
 std::vector<std::uint8_t> readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -151,8 +155,11 @@ TEST(EditorInAWindow, StampSaveAndLeave) {
     editor.click(t.x, t.y);
     Screenshot stamped = editor.screenshot();
     saveScreenshot(stamped, "03_cell_stamped");
-    // The cell now shows the grass where the empty cross was.
+    // The cell now shows the grass where the empty cross was, and the title
+    // says that there is unsaved work.
     EXPECT_EQ(stamped.at(t.x + 2, t.y + 10), 0x58A848u);
+    EXPECT_EQ(editor.title(), kMarkedTitle);
+    saveScreenshot(editor.screenshotDesktop(), "03_title_marked");
 
     editor.click(kSaveButtonX, kSaveButtonY);
     std::string dialog = editor.waitForDialog("名前を付けて保存");
@@ -166,9 +173,11 @@ TEST(EditorInAWindow, StampSaveAndLeave) {
     saveScreenshot(editor.screenshot(), "05_saved");
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(readAll(saved), s.readFile("cells/mine.cel")) << "the window's save differs from the scenario's";
+    EXPECT_EQ(editor.title(), kPlainTitle);
 
     // A change after the save, so that leaving asks first.
     editor.click(t2.x, t2.y);
+    EXPECT_EQ(editor.title(), kMarkedTitle);
     const std::string systemBefore = readText(dir / "save" / "system.c");
     editor.click(kCloseCornerX, kCloseCornerY);
     std::string question = editor.waitForDialog("^終了$");
@@ -192,17 +201,12 @@ TEST(EditorInAWindow, StampSaveAndLeave) {
     editor.key("Return");
     EXPECT_EQ(editor.waitForExit(), 0);
 
-    // The system file names the saved cells, and says the same as the scenario
-    // driver's, once each project's folder is named alike.
-    std::string written = readText(dir / "save" / "system.c");
-    std::string expected = readText(s.path("save/system.c"));
-    const std::string scenarioDir = s.dir().string();
-    for (std::size_t at; (at = expected.find(scenarioDir)) != std::string::npos;)
-        expected.replace(at, scenarioDir.size(), dir.string());
-    EXPECT_EQ(written, expected);
+    // The system file names the saved cells by their place in the project, so
+    // it says the same as the scenario driver's in a folder of another name.
+    EXPECT_EQ(readText(dir / "save" / "system.c"), readText(s.path("save/system.c")));
     resetSystemConfig();
     readSystemFileAt((dir / "save" / "system.c").c_str());
-    EXPECT_EQ(std::string(systemConfig().fullCellFile), saved.string());
+    EXPECT_STREQ(systemConfig().fullCellFile, "cells/mine.cel");
     EXPECT_EQ(systemConfig().fullCharSize, demo::kDemoFullCharSize);
     fs::remove_all(dir);
 }
@@ -328,5 +332,70 @@ TEST(EditorInAWindow, WalkPreviewFollowsAHeldArrowKey) {
     EXPECT_LT(end.left, start.left - 16) << "the figure did not walk left";
     EXPECT_TRUE(end == endExpected) << "the figure stands at " << end.left << "," << end.top
                                     << ", the scenario's at " << endExpected.left << "," << endExpected.top;
+    fs::remove_all(dir);
+}
+
+// A logout or `kill` while the editor waits for an answer: it ends within a
+// second, closes its dialog, and keeps the unsaved cells in save/recovery/,
+// byte for byte what a Save writes; the next start says where they are.
+TEST(EditorInAWindow, ATerminationSignalEndsTheEditorAndKeepsTheWork) {
+    REQUIRE_DESKTOP();
+    const int target = firstEmptyCell(0);
+    ASSERT_GT(target, 0);
+    const Point t = cellPoint(target);
+    fs::path dir = freshProject("signal");
+    const fs::path errors = fs::temp_directory_path() / ("bf_e2e_signal_stderr_" + std::to_string(::getpid()));
+    const std::vector<std::uint8_t> userCells = readAll(dir / "cells" / "field.cel");
+
+    // What a Save of the same change writes.
+    Scenario s{BF_DEMO_TEMPLATE};
+    s.drag(kGrassFrom, kGrassTo);
+    s.click(t.x, t.y);
+    s.answerSaveDialog("cells/saved.cel");
+    s.click(kSaveButtonX, kSaveButtonY);
+    const std::vector<std::uint8_t> expected = s.readFile("cells/saved.cel");
+    ASSERT_FALSE(expected.empty());
+
+    {
+        Editor editor(g_desktop->display(), BF_EDITOR_BINARY, dir.string(), errors.string());
+        ASSERT_TRUE(editor.waitForWindow());
+        editor.drag(kGrassFrom.x, kGrassFrom.y, kGrassTo.x, kGrassTo.y);
+        editor.click(t.x, t.y);
+        editor.click(kCloseCornerX, kCloseCornerY);
+        ASSERT_NE(editor.waitForDialog("^終了$"), "") << "no question about the changed cells";
+        const std::vector<pid_t> dialogs = editor.children();
+        ASSERT_FALSE(dialogs.empty());
+
+        editor.signal(SIGTERM);
+        editor.waitForExit(1.0);
+        ASSERT_FALSE(editor.running()) << "still running a second after SIGTERM";
+        EXPECT_EQ(editor.endedBySignal(), SIGTERM);
+        for (pid_t dialog : dialogs) EXPECT_NE(kill(dialog, 0), 0) << "dialog " << dialog << " left open";
+    }
+    const fs::path recovered = dir / "save" / "recovery" / "field.cel";
+    EXPECT_EQ(readAll(recovered), expected);
+    EXPECT_EQ(readAll(dir / "cells" / "field.cel"), userCells) << "the user's own file was written";
+    EXPECT_NE(readText(errors).find(recovered.string()), std::string::npos) << readText(errors);
+
+    // The next start tells where the work went; a SIGHUP while minimised, with
+    // nothing changed, ends it at once and writes nothing.
+    Editor again(g_desktop->display(), BF_EDITOR_BINARY, dir.string(), errors.string());
+    ASSERT_TRUE(again.waitForWindow());
+    const std::string notice = again.waitForDialog("^データの復旧$");
+    ASSERT_NE(notice, "") << "the start did not report the recovered files";
+    saveScreenshot(again.screenshotDesktop(), "08_recovery_notice");
+    again.focus(notice);
+    again.key("Return");
+    ASSERT_TRUE(again.waitForDialogGone("^データの復旧$"));
+    EXPECT_EQ(again.title(), kPlainTitle);
+    again.minimise();
+    again.signal(SIGHUP);
+    again.waitForExit(1.0);
+    ASSERT_FALSE(again.running()) << "still running a second after SIGHUP while minimised";
+    EXPECT_EQ(again.endedBySignal(), SIGHUP);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "save" / "recovery")) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1) << "only the recovered cells; the note was removed";
+    fs::remove(errors);
     fs::remove_all(dir);
 }

@@ -58,7 +58,7 @@ std::vector<std::string> childEnvironment(const std::string& display) {
 }
 
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdoutFd = -1,
-            const char* directory = nullptr) {
+            const char* directory = nullptr, const char* errorFile = nullptr) {
     std::vector<char*> args, envp;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -69,7 +69,10 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
     else posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (errorFile && *errorFile)
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     // The editor runs in its project folder, as `make run` starts it.
     std::string previous;
     if (directory) {
@@ -263,9 +266,10 @@ bool XDesktop::start(std::string& error) {
     return true;
 }
 
-Editor::Editor(const std::string& display, const std::string& binary, const std::string& workDir)
+Editor::Editor(const std::string& display, const std::string& binary, const std::string& workDir,
+               const std::string& errorFile)
     : display_(display) {
-    pid_ = spawn({binary}, childEnvironment(display), -1, workDir.c_str());
+    pid_ = spawn({binary}, childEnvironment(display), -1, workDir.c_str(), errorFile.c_str());
 }
 
 Editor::~Editor() {
@@ -370,6 +374,22 @@ void Editor::focus(const std::string& windowId) {
     sleepMs(100);
 }
 
+std::string Editor::title() const {
+    std::vector<std::string> name = lines(xdotool(display_, {"getwindowname", window_}, 5));
+    return name.empty() ? std::string() : name.front();
+}
+
+void Editor::minimise() {
+    xdotool(display_, {"windowminimize", "--sync", window_}, 5);
+    sleepMs(200);
+}
+
+void Editor::signal(int signalNumber) {
+    if (pid_ > 0) kill(pid_, signalNumber);
+}
+
+std::vector<pid_t> Editor::children() const { return pid_ > 0 ? childrenOf(pid_) : std::vector<pid_t>{}; }
+
 Screenshot Editor::screenshot() const { return grab(display_, originX_, originY_, 640, 480); }
 Screenshot Editor::screenshotDesktop() const { return grab(display_, 0, 0, 0, 0); }
 
@@ -378,6 +398,7 @@ bool Editor::running() {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
         exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        exitSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         pid_ = -1;
         return false;
     }

@@ -44,7 +44,9 @@ struct Screenshot {
 
 class Editor {
 public:
-    Editor(const std::string& display, const std::string& binary, const std::string& workDir);
+    // `errorFile`, when given, receives the editor's standard error.
+    Editor(const std::string& display, const std::string& binary, const std::string& workDir,
+           const std::string& errorFile = "");
     ~Editor();   // ends the editor and any dialog it left open
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
@@ -74,11 +76,21 @@ public:
     void type(const std::string& text);
     void focus(const std::string& windowId);
 
+    // The main window's title, as the window manager shows it.
+    std::string title() const;
+    void minimise();
+    // Sends a signal to the editor's process (not to the dialogs it started).
+    void signal(int signalNumber);
+    // The processes the editor started (its open dialogs).
+    std::vector<pid_t> children() const;
+
     Screenshot screenshot() const;               // the editor's client area
     Screenshot screenshotDesktop() const;        // the whole screen, dialogs included
     bool running();
-    // Waits for the program to end; its exit status, or -1 on a timeout.
+    // Waits for the program to end; its exit status, or -1 on a timeout or
+    // when a signal ended it (endedBySignal then names it).
     int waitForExit(double seconds = 15);
+    int endedBySignal() const { return exitSignal_; }
 
 private:
     std::string display_;
@@ -86,6 +98,7 @@ private:
     std::string window_;
     int originX_ = 0, originY_ = 0;
     int exitStatus_ = -1;
+    int exitSignal_ = 0;
 };
 
 // Writes build/screenshots/e2e/<name>.png.

@@ -102,7 +102,7 @@ TEST(CellCommands, SavingUnderACharOrUnknownExtensionWritesNothing) {
         EXPECT_FALSE(s.fileExists(name)) << name;
         ASSERT_EQ(s.messages().size(), 1u) << name;
         EXPECT_EQ(s.messages()[0].title, "エラー");
-        EXPECT_EQ(s.messages()[0].text, "拡張子が不正です");
+        EXPECT_EQ(s.messages()[0].text, s.path(name).string() + "\n拡張子が不正です");
     }
     s.cancelDialog();
     clickAt(s, toolbar(1));

@@ -65,6 +65,20 @@ TEST(ShellStartup, FirstFrameIsComposedWithTheBlueFaceOfTheFirstSecond) {
     s.screenshot("shell_first_frame");
 }
 
+// The cell pane's header line leaves one glyph of its black strip before the
+// cell bank button, as the char pane's does before the char bank button.
+TEST(ShellStartup, TheCellBankLabelEndsAGlyphBeforeItsButton) {
+    Scenario s{"project"};
+    int lit = 0;
+    for (int y = 16; y < 32; ++y)
+        for (int x = 584; x < 592; ++x) lit += s.pixel(x, y) != 0x000000u;
+    EXPECT_EQ(lit, 0);
+    int button = 0;
+    for (int y = 16; y < 32; ++y)
+        for (int x = 592; x < 608; ++x) button += s.pixel(x, y) != 0x000000u;
+    EXPECT_GT(button, 64) << "the button itself is drawn";
+}
+
 TEST(ShellStartup, MinimisedWindowRunsNoFramesUntilRestored) {
     Scenario s{"project"};
     std::uint32_t frames = shell().frameRate.frameCount;

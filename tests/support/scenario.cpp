@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "platform/surface.h"
+#include "platform/termination.h"
 #include "render/surface_set.h"
 #include "shell/frame_loop.h"
 #include "shell/shell_state.h"
@@ -59,6 +60,7 @@ void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&))
     fs::current_path(dir_);
 
     installHeadlessPlatform();
+    resetTermination();
     releaseAll();
     resetSurfaceSet();
     wireEditor();

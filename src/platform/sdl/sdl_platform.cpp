@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window_id.h"
 #include "platform/surface.h"
+#include "platform/termination.h"
 #include "platform/zenity.h"
 
 namespace bf {
@@ -151,6 +152,10 @@ bool surfacesLost() {
     return lost;
 }
 
+void setTitle(const char* caption) {
+    if (gSdl.window != nullptr) SDL_SetWindowTitle(gSdl.window, caption != nullptr ? caption : "");
+}
+
 // ---- events --------------------------------------------------------------
 
 void translateKey(const SDL_KeyboardEvent& key, EventKind kind) {
@@ -242,8 +247,11 @@ bool pollEvent(PlatformEvent& event) {
     return true;
 }
 
+// Waits in short steps: a termination signal does not wake SDL's own wait.
 void waitEvent() {
-    if (gSdl.pendingCount == 0) SDL_WaitEvent(nullptr);
+    constexpr int kStepMs = 100;
+    while (gSdl.pendingCount == 0 && !terminationRequested())
+        if (SDL_WaitEventTimeout(nullptr, kStepMs) != 0) return;
 }
 
 std::uint32_t ticks() { return SDL_GetTicks(); }
@@ -309,6 +317,8 @@ void afterDialog() {
 }
 
 bool sdlMessageBox(const char* title, const char* text, MessageKind kind) {
+    // SDL's box cannot be closed from outside: none is opened while ending.
+    if (terminationRequested()) return false;
     const SDL_MessageBoxButtonData yesNo[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
@@ -333,6 +343,7 @@ bool messageBox(const char* title, const char* text, MessageKind kind) {
     const ZenityStatus status = zenityMessage(dialogHost(), title, text, kind);
     bool answer;
     if (status == ZenityStatus::Unavailable) answer = sdlMessageBox(title, text, kind);
+    else if (status == ZenityStatus::Interrupted) answer = false;   // a question unanswered is No
     else answer = kind == MessageKind::Warning || status == ZenityStatus::Ok;
     afterDialog();
     return answer;
@@ -361,11 +372,14 @@ FileDialogResult fileDialog(const FileDialogRequest& request) {
 bool installSdlPlatform() {
     // Closing the window is a close request like any other, not a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // SIGINT and SIGTERM are the program's own (platform/termination.h), not
+    // a close request that would wait for an answer nobody gives.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     gSdl = SdlState{};
     installPlatform(Platform{openDisplay, closeDisplay, setFullScreen, present, pollEvent, waitEvent,
                              ticks, keyHeld, createCursor, releaseCursors, setCursor, messageBox,
-                             fileDialog, surfacesLost});
+                             fileDialog, surfacesLost, setTitle});
     return true;
 }
 

@@ -42,7 +42,7 @@ constexpr LayoutText kLayoutTexts[] = {
     {"CELL", 352, 16},       // hovered cell and quarter
     {"CHAR", 448, 16},       // char in the hovered quarter
     {"CELL", 528, 16},       // the cell bank button
-    {"BANK", 560, 16},
+    {"BNK", 560, 16},
 };
 
 // Source rows of the layer buttons in the text-button bitmap: ALL, BG0, BG1.

@@ -2,6 +2,7 @@
 // differs from the asset table, or one drawn in its own key colour, stops the
 // build instead of turning into a wrong bitmap.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +34,8 @@ struct GeneratorRun {
 };
 
 GeneratorRun generate(const std::string& name, void (*edit)(const fs::path& art)) {
-    const fs::path work = fs::temp_directory_path() / ("bf_assetgen_" + name);
+    // The process id keeps runs in other checkouts on this machine apart.
+    const fs::path work = fs::temp_directory_path() / ("bf_assetgen_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work / "out");
     fs::copy(kArt, work / "art");

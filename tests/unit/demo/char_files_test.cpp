@@ -23,7 +23,7 @@ using namespace bf::demo;
 namespace {
 
 std::string g_errors;
-void collect(std::string_view text) { g_errors += std::string(text) + "\n"; }
+void collect(std::string_view, std::string_view text) { g_errors += std::string(text) + "\n"; }
 
 class DemoWriters : public ::testing::Test {
 protected:

@@ -61,14 +61,15 @@ TEST(ReadmeWalkthrough, TakeStampSaveUndoLeave) {
     s.click(kUndoX, kUndoY);
     EXPECT_EQ(s.cells().cells[target].entries[kBg1First].charNo, 4 * 16);
 
-    // 5. Leave by the close corner, answering yes if asked; the system file names the saved cells.
+    // 5. Leave by the close corner, answering yes if asked; the system file names the saved
+    // cells by their place in the project, so the next make run opens them again.
     s.answerQuestion(true);
     s.click(631, 7);
     s.frames(3);
     EXPECT_FALSE(s.running());
     resetSystemConfig();
     readSystemFileAt(s.path("save/system.c").c_str());
-    EXPECT_EQ(std::string(systemConfig().fullCellFile), s.path("cells/field.cel").string());
+    EXPECT_STREQ(systemConfig().fullCellFile, "cells/field.cel");
 }
 
 // "Painting the map": switch screens, pick the red house from the cell

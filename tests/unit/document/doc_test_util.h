@@ -27,7 +27,7 @@ inline std::vector<std::string>& shownErrors()
     return errors;
 }
 
-inline void recordError(std::string_view text) { shownErrors().emplace_back(text); }
+inline void recordError(std::string_view, std::string_view text) { shownErrors().emplace_back(text); }
 
 using Bytes = std::vector<std::uint8_t>;
 

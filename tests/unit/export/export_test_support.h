@@ -42,7 +42,7 @@ protected:
         resetObjCharTable();
         resetDocuments();
         sunkErrors().clear();
-        setErrorSink([](std::string_view text) { sunkErrors().emplace_back(text); });
+        setErrorSink([](std::string_view, std::string_view text) { sunkErrors().emplace_back(text); });
     }
     void TearDown() override {
         setErrorSink(nullptr);

@@ -158,12 +158,14 @@ TEST_F(Headless, OpenShowsTheDialogAgainUntilTheFileExistsOrCancel) {
 }
 
 TEST_F(Headless, APathLongerThanTheBufferIsRefused) {
-    headlessQueueFileChoice("/tmp/" + std::string(300, 'x') + ".map");
+    const std::string tooLong = "/tmp/" + std::string(300, 'x') + ".map";
+    headlessQueueFileChoice(tooLong);
     FileDialogRequest open;
     const FileDialogResult r = platform().fileDialog(open);
     EXPECT_FALSE(r.ok);   // refused, then the next showing is cancelled
     ASSERT_EQ(headlessMessages().size(), 1u);
     EXPECT_EQ(headlessMessages()[0].title, "エラー");
+    EXPECT_EQ(headlessMessages()[0].text, tooLong + "\nパスが長すぎます。");
 }
 
 TEST(FileDialogRules, ExtensionsAreFoundInTheFileNameOnly) {

@@ -2,9 +2,16 @@
 // (argument vector, standard output through a pipe, keep-alive while it runs).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 
+#include "platform/termination.h"
 #include "platform/zenity.h"
 
 namespace bf {
@@ -75,6 +82,29 @@ TEST(Zenity, ChildRunsWithAnArgumentVectorAndItsOutputIsRead) {
     gKeepAliveCalls = 0;
     EXPECT_EQ(runDialogProgram("sleep", {"0.2"}, host, out), 0);
     EXPECT_GE(gKeepAliveCalls, 3);   // the window was kept painted meanwhile
+}
+
+// What a termination signal does while the editor waits on a dialog.
+void signalArrives(void*) { requestTermination(SIGTERM); }
+
+TEST(Zenity, ATerminationSignalEndsTheOpenDialogAndStartsNoOther) {
+    resetTermination();
+    ZenityHost host;
+    host.keepAlive = signalArrives;
+    std::string out;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runDialogProgram("sleep", {"30"}, host, out), kDialogInterrupted);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "the dialog was left behind unreaped";
+
+    // Once the program is ending, no dialog is shown at all.
+    const std::filesystem::path marker =
+        std::filesystem::temp_directory_path() / ("bf_dialog_started_" + std::to_string(::getpid()));
+    EXPECT_EQ(runDialogProgram("touch", {marker.string()}, ZenityHost{}, out), kDialogInterrupted);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_EQ(zenityMessage(ZenityHost{}, "終了", "x", MessageKind::Question), ZenityStatus::Interrupted);
+    std::filesystem::remove(marker);
+    resetTermination();
 }
 
 }  // namespace
