@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "map_bench_editor.h"
 
 #include <cstring>
 #include <vector>
@@ -28,20 +29,10 @@ namespace {
 void BM_MemcpyFrame(benchmark::State& state) { bench::memcpyFrame(state); }
 BENCHMARK(BM_MemcpyFrame);
 
-// The editor on the fixture project, on the map screen, every square of the
-// map holding one of the fixture's drawn cells.
+// The editor on the map screen, every square of the map holding one of the
+// fixture's drawn cells.
 Scenario& editor() {
-    static Scenario* s = [] {
-        auto* scenario = new Scenario{"project"};
-        MapData& map = documents().mapData;
-        for (int r = 0; r < kMapSize; ++r)
-            for (int c = 0; c < kMapSize; ++c) map.squares[r][c] = MapSquare{static_cast<std::uint16_t>(1 + (r + c) % 4), 0, 0};
-        map.areaWidth = map.areaHeight = 1024;
-        scenario->click(16, 48);
-        scenario->frames(2);
-        return scenario;
-    }();
-    return *s;
+    return bench::mapScreenEditor([](int c, int r) { return MapSquare{static_cast<std::uint16_t>(1 + (r + c) % 4), 0, 0}; });
 }
 
 void BM_MapPaintDragFrame(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "map_bench_editor.h"
 
 #include "document/documents.h"
 #include "screens/map/map_height_move.h"
@@ -21,20 +22,14 @@ namespace {
 void BM_MemcpyFrame(benchmark::State& state) { bench::memcpyFrame(state); }
 BENCHMARK(BM_MemcpyFrame);
 
-// The editor on the fixture project, on the map screen with the tool on.
+// The editor on the map screen with the tool on, the squares of every height
+// and both move flags.
 Scenario& editor() {
     static Scenario* s = [] {
-        auto* scenario = new Scenario{"project"};
-        MapData& map = documents().mapData;
-        for (int r = 0; r < kMapSize; ++r)
-            for (int c = 0; c < kMapSize; ++c)
-                map.squares[r][c] = MapSquare{static_cast<std::uint16_t>(1 + (r + c) % 4),
-                                              static_cast<std::uint8_t>((r * 3 + c) % 16),
-                                              static_cast<std::uint8_t>((r + c) % 2)};
-        map.areaX = map.areaY = 0;
-        map.areaWidth = map.areaHeight = kMapSize;
-        scenario->click(16, 48);   // to the map screen
-        scenario->frames(1);
+        Scenario* scenario = &bench::mapScreenEditor([](int c, int r) {
+            return MapSquare{static_cast<std::uint16_t>(1 + (r + c) % 4), static_cast<std::uint8_t>((r * 3 + c) % 16),
+                             static_cast<std::uint8_t>((r + c) % 2)};
+        });
         scenario->click(16, 48 + 32 * 9);   // the height and move tool
         scenario->frames(1);
         return scenario;

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "map_bench_editor.h"
 
 #include "document/documents.h"
 #include "platform/platform.h"
@@ -26,18 +27,12 @@ namespace {
 void BM_MemcpyFrame(benchmark::State& state) { bench::memcpyFrame(state); }
 BENCHMARK(BM_MemcpyFrame);
 
-// The editor on the fixture project, on the map screen with the walk preview
-// on, every square of the map holding one of the fixture's drawn cells.
+// The editor on the map screen with the walk preview on, every square at
+// height 2.
 Scenario& editor() {
     static Scenario* s = [] {
-        auto* scenario = new Scenario{"project"};
-        MapData& map = documents().mapData;
-        for (int r = 0; r < kMapSize; ++r)
-            for (int c = 0; c < kMapSize; ++c)
-                map.squares[r][c] = MapSquare{static_cast<std::uint16_t>(1 + (r + c) % 4), 2, 0};
-        map.areaWidth = map.areaHeight = 1024;
-        scenario->click(16, 48);
-        scenario->frames(2);
+        Scenario* scenario = &bench::mapScreenEditor(
+            [](int c, int r) { return MapSquare{static_cast<std::uint16_t>(1 + (r + c) % 4), 2, 0}; });
         scenario->click(16, 32 + 32 * 8 + 16);   // the walk preview
         return scenario;
     }();
