@@ -79,6 +79,21 @@ TEST(MapPaint, AStampIsCutAtTheViewsEdgeAndCarriesHeightAndMove) {
     EXPECT_EQ(map.squares[24][33].move, 0);
 }
 
+TEST(MapPaint, APressThatBeganBesideTheViewPaintsNothingWhenDraggedOntoIt) {
+    Scenario s{"project"};
+    toMapScreen(s);
+    setBrush({{5, 0, 0}}, 1, 1);
+    s.press(595, 100);  // between the view and the scroll bar: no hot spot
+    s.move(square(10, 2).x, square(10, 2).y);
+    s.move(square(11, 2).x, square(11, 2).y);
+    s.release();
+    EXPECT_EQ(s.map().squares[2][10].cell, 0);
+    EXPECT_EQ(s.map().squares[2][11].cell, 0);
+    EXPECT_FALSE(s.docs().mapModified);
+    s.click(square(12, 2).x, square(12, 2).y);  // a press on the view still paints
+    EXPECT_EQ(s.map().squares[2][12].cell, 5);
+}
+
 TEST(MapPaint, EraserZeroesSquaresAndUndoTwiceRestores) {
     Scenario s{"project"};
     toMapScreen(s);

@@ -197,7 +197,9 @@ void mapToolbarTask(int slot) {
         return;
     }
     if (code == kMapHotView) {
-        startPainting(slot);
+        // Only a press that began on the view paints: one dragged in from
+        // beside it was not a click on the map.
+        if (mapHotSpotAt(input().leftPressX, input().leftPressY) == kMapHotView) startPainting(slot);
         return;
     }
     startMapButton(slot, code, false);
