@@ -3,6 +3,7 @@
 // and the one-step undo, driven as a user drives them.
 #include <gtest/gtest.h>
 
+#include "screens/map/cell_window.h"
 #include "screens/map/map_brush.h"
 #include "screens/map/map_view.h"
 #include "screens/screen_kit/shared_view.h"
@@ -144,6 +145,22 @@ TEST(MapCopy, RightDragTakesSquaresAndLeftPaintsThem) {
     EXPECT_EQ(s.map().squares[10][11].height, 9);
     EXPECT_TRUE(testModeFlags(mode::kCopy));
     s.screenshot("map_copy");
+}
+
+TEST(MapCopy, ARightPressOnTheCellWindowCopiesNothing) {
+    Scenario s{"project"};
+    toMapScreen(s);
+    s.map().squares[2][2] = MapSquare{7, 3, 0};
+    s.click(16, 32 + 32 * 5 + 8);  // the copy tool
+    ASSERT_TRUE(testModeFlags(mode::kCopy));
+    s.move(square(2, 2).x, square(2, 2).y);  // the cursor on the square of cell 7
+    s.move(500, 200);                        // then onto the cell window over the view
+    ASSERT_TRUE(pointerOnCellWindow());
+    s.rightPress(500, 200);
+    s.rightRelease();
+    EXPECT_EQ(mapBrush().entries[0].cell, 0);
+    EXPECT_EQ(mapBrush().width, 16);
+    EXPECT_TRUE(testModeFlags(mode::kCopy));
 }
 
 }  // namespace

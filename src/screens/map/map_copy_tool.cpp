@@ -8,6 +8,7 @@
 #include "document/documents.h"
 #include "render/controls.h"
 #include "render/display_list.h"
+#include "screens/map/cell_window.h"
 #include "screens/map/map_brush.h"
 #include "screens/map/map_objects.h"
 #include "screens/map/map_tools.h"
@@ -85,7 +86,9 @@ void mapCopyTask(int slot) {
         case ToolPress::Taken: return;
         case ToolPress::None: break;
     }
-    if (input().rightHeld && code == kMapHotView) startCopyDrag(slot);
+    // The cell window lies over the view: a right press on it is no press on
+    // the map, and the cursor it hid still stands where the pointer left the map.
+    if (input().rightHeld && code == kMapHotView && !pointerOnCellWindow()) startCopyDrag(slot);
 }
 
 void mapCopyDrag(int slot) {
