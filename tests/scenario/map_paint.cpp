@@ -80,11 +80,11 @@ TEST(MapPaint, AStampIsCutAtTheViewsEdgeAndCarriesHeightAndMove) {
     EXPECT_EQ(map.squares[24][33].move, 0);
 }
 
-TEST(MapPaint, APressThatBeganBesideTheViewPaintsNothingWhenDraggedOntoIt) {
+TEST(MapPaint, APressThatBeganOnNoHotSpotStartsNothingWhereItIsDragged) {
     Scenario s{"project"};
     toMapScreen(s);
     setBrush({{5, 0, 0}}, 1, 1);
-    s.press(595, 100);  // between the view and the scroll bar: no hot spot
+    s.press(595, 100);  // between the view and the scroll bar
     s.move(square(10, 2).x, square(10, 2).y);
     s.move(square(11, 2).x, square(11, 2).y);
     s.release();
@@ -93,6 +93,12 @@ TEST(MapPaint, APressThatBeganBesideTheViewPaintsNothingWhenDraggedOntoIt) {
     EXPECT_FALSE(s.docs().mapModified);
     s.click(square(12, 2).x, square(12, 2).y);  // a press on the view still paints
     EXPECT_EQ(s.map().squares[2][12].cell, 5);
+    s.press(36, 200);  // between the toolbar and the view, then released on the undo button
+    s.move(16, 32 + 32 * 4 + 8);
+    s.release();
+    EXPECT_EQ(s.map().squares[2][12].cell, 5);
+    s.click(16, 32 + 32 * 4 + 8);  // a click on it still undoes
+    EXPECT_EQ(s.map().squares[2][12].cell, 0);
 }
 
 TEST(MapPaint, EraserZeroesSquaresAndUndoTwiceRestores) {

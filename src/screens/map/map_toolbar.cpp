@@ -196,10 +196,11 @@ void mapToolbarTask(int slot) {
         cellWindowClick(slot);
         return;
     }
+    // A press starts only what it began on: one dragged in from beside the
+    // view or between the buttons is no click on the map or on a button.
+    if (mapHotSpotAt(input().leftPressX, input().leftPressY) != code) return;
     if (code == kMapHotView) {
-        // Only a press that began on the view paints: one dragged in from
-        // beside it was not a click on the map.
-        if (mapHotSpotAt(input().leftPressX, input().leftPressY) == kMapHotView) startPainting(slot);
+        startPainting(slot);
         return;
     }
     startMapButton(slot, code, false);
