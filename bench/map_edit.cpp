@@ -100,6 +100,21 @@ void BM_MapUndoExchange(benchmark::State& state) {
 }
 BENCHMARK(BM_MapUndoExchange);
 
+// After a save the undo first compares the map with its undo copy (to mark the
+// undo as unsaved work): the worst case, the two equal, compared whole.
+void BM_MapUndoExchangeAfterSave(benchmark::State& state) {
+    editor();
+    snapshotMap();
+    const long before = bench::allocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mapDiffersFromUndo());
+        exchangeMapWithUndo();
+        benchmark::ClobberMemory();
+    }
+    bench::reportAllocations(state, before);
+}
+BENCHMARK(BM_MapUndoExchangeAfterSave);
+
 void BM_MapUndoSwap(benchmark::State& state) {
     editor();
     const long before = bench::allocationCount();

@@ -312,6 +312,16 @@ void exchangeMapWithUndo()
     std::memcpy(live.markers, kept.markers, sizeof live.markers);
 }
 
+bool mapDiffersFromUndo()
+{
+    const MapData& live = gDocuments.mapData;
+    const MapData& kept = mapUndo();
+    return live.areaX != kept.areaX || live.areaY != kept.areaY || live.areaWidth != kept.areaWidth ||
+           live.areaHeight != kept.areaHeight ||
+           std::memcmp(live.markers, kept.markers, sizeof live.markers) != 0 ||
+           std::memcmp(live.squares, kept.squares, sizeof live.squares) != 0;
+}
+
 void snapshotSxy()
 {
     gSxyUndoFill = nullptr;

@@ -243,6 +243,8 @@ void snapshotSxy();
 // markers taken back from the copy (one way); the out-range cells and the
 // modified flag stay as they are.
 void exchangeMapWithUndo();
+// Whether an exchange would change the grid, the area or the markers.
+bool mapDiffersFromUndo();
 
 // ---- view refreshes ----------------------------------------------------------
 

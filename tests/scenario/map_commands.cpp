@@ -68,6 +68,26 @@ TEST(MapCommands, SaveListsTheMapFirstAndWritesWhatTheExtensionNames) {
     EXPECT_EQ(s.map().squares[4][3].move, 1);
 }
 
+// After a save, an undo makes the map differ from its file again: the exit
+// must ask about it, so the undo marks the map modified.
+TEST(MapCommands, AnUndoAfterASaveIsUnsavedWork) {
+    Scenario s{"project"};
+    toMapScreen(s);
+    paintOne(s, 3, 4, {2, 0, 0});
+    s.answerSaveDialog("painted.map");
+    clickAt(s, toolbarSlot(1));
+    ASSERT_FALSE(s.docs().mapModified);
+    clickAt(s, toolbarSlot(4));   // undo
+    EXPECT_EQ(s.map().squares[4][3].cell, 0);
+    EXPECT_TRUE(s.docs().mapModified);
+    s.clearMessages();
+    s.answerQuestion(false);       // "quit anyway?" -> no
+    s.click(631, 7);
+    s.frames(2);
+    EXPECT_TRUE(s.running());
+    ASSERT_FALSE(s.messages().empty());
+}
+
 TEST(MapCommands, ClearAnsweredNoKeepsTheMapAndYesResetsLayerMode) {
     Scenario s{"project"};
     toMapScreen(s);

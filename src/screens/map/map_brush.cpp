@@ -178,6 +178,11 @@ void startPainting(int slot) { anchorOnCursor(slot, dragTask<paintOutline>); }
 void startErasing(int slot) { anchorOnCursor(slot, dragTask<eraseOutline>); }
 
 void mapUndoSwap() {
+    // The exchange changes the map as much as the edit it takes back: after a
+    // save, an undo (or its redo) is unsaved work, so the exit asks about it.
+    // Only a saved map needs the comparison; otherwise the flag is set already.
+    Documents& docs = documents();
+    if (!docs.mapModified && mapDiffersFromUndo()) docs.mapModified = true;
     exchangeMapWithUndo();
     redrawMapView();
     drawCellWindow();   // the area fields: the area exchanged, its pending edits gone
