@@ -11,6 +11,7 @@
 #include "screens/map/cell_window.h"
 #include "screens/map/cell_window_parts.h"
 #include "screens/map/map_objects.h"
+#include "screens/screen_kit/pane_scroll.h"
 #include "shell/tasks.h"
 
 namespace bf {
@@ -20,7 +21,6 @@ using namespace cellwin;
 namespace {
 
 constexpr int kPage = kListRows;
-constexpr int kRepeatFrames = 16;   // a held arrow moves one row at once, then one every 16 frames
 constexpr int kStrayDistance = 8;   // how far beside the thumb the pointer may wander
 
 // Thumb drag words (kWordCode is the press's hot spot; kWordA is the arrows' repeat counter).
@@ -48,23 +48,18 @@ void placeListThumb() {
 }
 
 void listArrowTask(int slot) {
-    TaskSlot& task = taskTable().slots[slot];
-    const std::uint8_t code = static_cast<std::uint8_t>(task.words[kWordCode]);
+    const std::uint8_t code = static_cast<std::uint8_t>(taskTable().slots[slot].words[kWordCode]);
     const bool up = code == kCellWinScrollUp;
-    InputState& in = input();
-    if (in.leftHeld && cellWindowHotSpot() == code) {
-        if (task.words[kWordRepeat] == 0) {
+    switch (followScrollArrow(slot, kWordRepeat, cellWindowHotSpot() == code)) {
+        case ArrowFrame::Step: {
             const int row = listScroll();
-            const int max = listMaxRow();
-            if (up && row > 0) setListRow(row - 1);
-            if (!up && max > 0 && row < max) setListRow(row + 1);
+            const int next = arrowStepRow(row, listMaxRow(), up);
+            if (next != row) setListRow(next);
+            break;
         }
-        task.words[kWordRepeat] = static_cast<std::int16_t>((task.words[kWordRepeat] + 1) % kRepeatFrames);
-        return;
+        case ArrowFrame::Wait: break;
+        case ArrowFrame::Ended: drawScrollArrow(up, false); break;
     }
-    in.leftHeld = 0;
-    drawScrollArrow(up, false);
-    restoreCallback(slot);
 }
 
 void pageList() {

@@ -12,7 +12,6 @@
 #include "render/surface_set.h"
 #include "screens/map/cell_window.h"
 #include "screens/map/map_brush.h"
-#include "screens/map/map_cell_pictures.h"
 #include "screens/map/map_height_move.h"
 #include "screens/map/map_hot_spots.h"
 #include "screens/map/map_objects.h"
@@ -127,8 +126,8 @@ void createObjects() {
 
 bool showing() { return currentScreenNumber() != kCellScreen; }
 
+// The view's cell pictures check their chars, palettes and cells themselves.
 void charsOrCellsChanged() {
-    invalidateMapCellPictures();
     if (!showing()) return;
     drawCellWindow();
     redrawMapView();
@@ -153,10 +152,6 @@ void mapCleared() {
     drawCellWindow();
     resetMapView();
 }
-
-// A cell screen Clear empties the map too; the map screen draws it anew on
-// entry, so only the cell pictures must be forgotten.
-void cellScreenCleared(bool) { invalidateMapCellPictures(); }
 
 }  // namespace
 
@@ -226,7 +221,6 @@ void enterMapScreen() {
     drawWindowToggleButton(true);
     createObjects();
     drawCellWindow();
-    invalidateMapCellPictures();  // the cells may have changed on the cell edit screen
     redrawMapView();
     resetMapBrush();
     drawStatusLabels();
@@ -262,7 +256,6 @@ void wireMapScreen() {
     editorWiring().resetScreens.add(resetMapScreenState);
     CommandHooks& commands = commandHooks();
     commands.charsLoaded.add(charsOrCellsChanged);
-    commands.cellScreenCleared.add(cellScreenCleared);
     commands.mapCleared.add(mapCleared);
     DocumentHooks& docs = documentHooks();
     docs.cellsLoaded.add(charsOrCellsChanged);

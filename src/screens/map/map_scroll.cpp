@@ -12,12 +12,12 @@
 #include "screens/map/map_hot_spots.h"
 #include "screens/map/map_objects.h"
 #include "screens/map/map_view.h"
+#include "screens/screen_kit/pane_scroll.h"
 #include "shell/tasks.h"
 
 namespace bf {
 namespace {
 
-constexpr int kRepeatFrames = 16;   // a held arrow steps at once, then every 16 frames
 constexpr int kStrayMargin = 8;     // a drag springs back beyond this many pixels beside the thumb
 constexpr int kThumbSide = 16;
 
@@ -83,13 +83,9 @@ void scrollTo(const ScrollAxis& axis, int position) {
 
 void stepArrow(const ScrollArrow& arrow, int maxScroll) {
     const int position = mapView().*arrow.axis->scroll;
-    if (arrow.step < 0 && position > 0) {
-        scrollTo(*arrow.axis, position - 1);
-    } else if (arrow.step > 0 && maxScroll > 0 && position < maxScroll) {
-        scrollTo(*arrow.axis, position + 1);
-    } else {
-        return;
-    }
+    const int next = arrowStepRow(position, maxScroll, arrow.step < 0);
+    if (next == position) return;
+    scrollTo(*arrow.axis, next);
     arrow.axis->placeThumb();
     afterScroll();
 }
@@ -135,17 +131,15 @@ void beginMapScrollButton(int slot) {
 }
 
 void mapScrollButtonTask(int slot) {
-    TaskSlot& task = taskTable().slots[slot];
+    const TaskSlot& task = taskTable().slots[slot];
     const ScrollArrow* arrow = arrowFor(task.words[kWordCode]);
-    InputState& in = input();
-    if (arrow && in.leftHeld && pointerOn(*arrow)) {
-        if (task.words[kWordCounter] == 0) stepArrow(*arrow, task.words[kWordMax]);
-        task.words[kWordCounter] = static_cast<std::int16_t>((task.words[kWordCounter] + 1) % kRepeatFrames);
-        return;
+    switch (followScrollArrow(slot, kWordCounter, arrow && pointerOn(*arrow))) {
+        case ArrowFrame::Step: stepArrow(*arrow, task.words[kWordMax]); break;
+        case ArrowFrame::Wait: break;
+        case ArrowFrame::Ended:
+            if (arrow) drawMapScrollArrow(arrow->code, false);
+            break;
     }
-    in.leftHeld = 0;
-    if (arrow) drawMapScrollArrow(arrow->code, false);
-    restoreCallback(slot);
 }
 
 void mapTrackTask(int slot) {

@@ -38,24 +38,37 @@ void drawArrow(const PaneScroll& pane, bool up, bool pressed) {
 
 }  // namespace
 
-void paneScrollButtonFrame(int slot, const PaneScroll& pane) {
-    TaskSlot& task = taskTable().slots[slot];
-    const int code = task.words[kWordCode];
-    const bool up = code == pane.upCode;
+ArrowFrame followScrollArrow(int slot, int counterWord, bool pointerOnArrow) {
     InputState& in = input();
-    if (in.leftHeld && pane.hotSpot() == code) {
-        if (task.words[kWordRepeat] == 0) {
-            const int row = *pane.scroll();
-            const int max = pane.maxRow();
-            if (up && row > 0) setRow(pane, row - 1);
-            if (!up && max > 0 && row < max) setRow(pane, row + 1);
-        }
-        task.words[kWordRepeat] = static_cast<std::int16_t>((task.words[kWordRepeat] + 1) % kRepeatFrames);
-        return;
+    if (in.leftHeld && pointerOnArrow) {
+        std::int16_t& counter = taskTable().slots[slot].words[counterWord];
+        const bool step = counter == 0;
+        counter = static_cast<std::int16_t>((counter + 1) % kRepeatFrames);
+        return step ? ArrowFrame::Step : ArrowFrame::Wait;
     }
     in.leftHeld = 0;
-    drawArrow(pane, up, false);
     restoreCallback(slot);
+    return ArrowFrame::Ended;
+}
+
+int arrowStepRow(int row, int max, bool up) {
+    if (up) return row > 0 ? row - 1 : row;
+    return max > 0 && row < max ? row + 1 : row;
+}
+
+void paneScrollButtonFrame(int slot, const PaneScroll& pane) {
+    const int code = taskTable().slots[slot].words[kWordCode];
+    const bool up = code == pane.upCode;
+    switch (followScrollArrow(slot, kWordRepeat, pane.hotSpot() == code)) {
+        case ArrowFrame::Step: {
+            const int row = *pane.scroll();
+            const int next = arrowStepRow(row, pane.maxRow(), up);
+            if (next != row) setRow(pane, next);
+            break;
+        }
+        case ArrowFrame::Wait: break;
+        case ArrowFrame::Ended: drawArrow(pane, up, false); break;
+    }
 }
 
 void paneTrackFrame(int slot, const PaneScroll& pane) {

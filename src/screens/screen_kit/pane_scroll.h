@@ -22,6 +22,18 @@ void placeThumb(const PaneScroll& pane);
 // Back to row 0 with the thumb at the top (bank switch).
 void resetPaneScroll(const PaneScroll& pane);
 
+// One frame of a held scroll arrow of any screen or window; word
+// `counterWord` of the slot counts its frames from 0. Step on the press's
+// frame and on every 16th frame after while the button is held over the
+// arrow, Wait between; Ended once it is released or the pointer left it: the
+// press is used up and the slot restored, and the caller draws the arrow
+// released.
+enum class ArrowFrame : std::uint8_t { Step, Wait, Ended };
+ArrowFrame followScrollArrow(int slot, int counterWord, bool pointerOnArrow);
+// Where one arrow step goes from `row`: up while above 0, down while below
+// `max` (and only when max is above 0); else it stays.
+int arrowStepRow(int row, int max, bool up);
+
 // One frame of each handler, for the task callbacks of a pane, which run in
 // the dispatcher's slot or in a child; word 0 holds the hot spot that started
 // them.
