@@ -4,7 +4,9 @@
 // the window's redraw.
 #include "screens/events/event_window.h"
 
+#include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "document/commands.h"
 #include "document/system_file.h"
@@ -503,6 +505,9 @@ void redrawEventWindows() {
 void eventUndoSwap() {
     SxyTable& table = currentEventTable();
     SxyTable& copy = sxyUndo().tables[tableOfSection(eventEditor().section)];
+    // After a save, an undo (or its redo) is unsaved work.
+    Documents& docs = documents();
+    if (!docs.sxyModified && std::memcmp(&table, &copy, sizeof table) != 0) docs.sxyModified = true;
     for (int i = 0; i < kSxyRecordCount; ++i) std::swap(table.records[i], copy.records[i]);
     refreshEventMarkers();
     showCurrentEvent();
