@@ -250,6 +250,7 @@ void cellUndoSwap() {
 }
 
 void wireCellScreen() {
+    registerScreenEntry(kCellScreen, enterCellScreen);
     editorWiring().resetScreens.add(resetCellScreenState);
     CommandHooks& commands = commandHooks();
     commands.charsLoaded.add(charsLoaded);

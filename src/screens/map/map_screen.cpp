@@ -253,6 +253,7 @@ void redrawMapScreen() {
 }
 
 void wireMapScreen() {
+    registerScreenEntry(kMapScreen, enterMapScreen);
     editorWiring().resetScreens.add(resetMapScreenState);
     CommandHooks& commands = commandHooks();
     commands.charsLoaded.add(charsOrCellsChanged);
