@@ -162,6 +162,10 @@ void placeAtViewCorner(SxyRecord& record) {
     record.y = mapView().scrollY;
 }
 
+// NEW and COPY take no undo snapshot, but the event they add is work the
+// files do not hold yet: the exit must ask before it is dropped.
+void markEventsChanged() { documents().sxyModified = true; }
+
 void newEvent() {
     const int free = firstFreeRecord();
     if (free < 0) return;
@@ -173,6 +177,7 @@ void newEvent() {
     resetSxyRecord(kind, record);
     setSxyRecordUsed(kind, record, true);
     placeAtViewCorner(record);
+    markEventsChanged();
     showCurrentEvent();
     prepareRowInput(false);
     refreshEventMarkers();
@@ -186,6 +191,7 @@ void copyEvent() {
     table.records[free] = table.records[editor.event];
     editor.event = static_cast<std::uint8_t>(free);
     placeAtViewCorner(currentEventRecord());
+    markEventsChanged();
     refreshEventMarkers();
 }
 
