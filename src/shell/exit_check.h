@@ -19,4 +19,13 @@ void closeCornerHandler(int slot);
 // system file and says goodbye. True when the program is to end.
 bool exitCheck();
 
+// Writes the system file at the confirmed exit and tells the user what
+// happened to it when that was not the plain case (a failure, or an unusable
+// file kept aside).
+void saveSettingsAtExit();
+
+// At start-up: a message naming save/system.c when it exists but could not be
+// read or is not a system file; the editor then runs on the defaults.
+void showSystemFileNotice();
+
 }  // namespace bf
