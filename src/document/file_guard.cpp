@@ -2,7 +2,12 @@
 // termination signal.
 #include "document/file_guard.h"
 
+#include <fcntl.h>
+#include <time.h>
+
+#include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -129,6 +134,7 @@ std::string temporaryPatternFor(const std::string& target)
     return pattern + ".XXXXXX";
 }
 
+namespace {
 int holdTemporary(const char* path)
 {
     const std::size_t length = std::strlen(path);
@@ -139,6 +145,40 @@ int holdTemporary(const char* path)
         std::memcpy(slot.path, path, length + 1);
         slot.used = 1;
         return i;
+    }
+    return -1;
+}
+
+// Six characters for the name, different for every call in every process.
+void fillUnique(char* x)
+{
+    static std::uint64_t state = 0;
+    if (state == 0) {
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        state = (static_cast<std::uint64_t>(now.tv_nsec) << 20) ^ static_cast<std::uint64_t>(now.tv_sec) ^
+                (static_cast<std::uint64_t>(::getpid()) << 40) ^ 0x9E3779B97F4A7C15ull;
+    }
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    std::uint64_t bits = state >> 16;
+    for (int i = 0; i < 6; ++i, bits /= 62) x[i] = kLetters[bits % 62];
+}
+}  // namespace
+
+int createHeldTemporary(std::string& pattern, int& slot)
+{
+    slot = -1;
+    if (pattern.size() < 6) return -1;
+    char* const x = pattern.data() + pattern.size() - 6;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fillUnique(x);
+        slot = holdTemporary(pattern.c_str());
+        const int fd = ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        releaseTemporary(slot);
+        slot = -1;
+        if (errno != EEXIST) return -1;
     }
     return -1;
 }

@@ -52,10 +52,13 @@ bool isRememberedInput(dev_t device, ino_t inode);
 // so that any target that can be written has a temporary name too.
 std::string temporaryPatternFor(const std::string& target);
 
-// Temporary files being written. A held name is removed by the handlers of
-// removeTemporariesOnSignals; a writer releases it once the file is renamed
-// into place or removed.
-int holdTemporary(const char* path);   // a slot number, -1 when the table is full
+// Creates a new temporary file from a pattern ending in "XXXXXX" (the X's are
+// replaced, as mkstemp does) and holds its name: the handlers of
+// removeTemporariesOnSignals remove every held file. The name is held before
+// the file is created, so no signal finds a file it does not know. The file
+// descriptor, -1 on failure; `slot` is for releaseTemporary.
+int createHeldTemporary(std::string& pattern, int& slot);
+// Once the file is renamed into place or removed.
 void releaseTemporary(int slot);
 // Installs handlers for SIGINT, SIGTERM and SIGHUP that remove every held
 // temporary file and then end the program by the signal. For programs that

@@ -152,9 +152,8 @@ AtomicFileWriter::AtomicFileWriter(const char* path)
     if (target.path.empty() || target.refusal != OutputRefusal::None) return;
     target_ = target.path;
     temporary_ = temporaryPatternFor(target_);
-    fd_ = ::mkstemp(temporary_.data());
+    fd_ = createHeldTemporary(temporary_, held_);
     if (fd_ < 0) return;
-    held_ = holdTemporary(temporary_.c_str());
     setNewFileMode(fd_, target);
     ok_ = true;
 }

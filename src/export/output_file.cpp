@@ -14,7 +14,7 @@ namespace bf {
 
 namespace {
 
-// mkstemp creates the file readable by its owner only; an export should get the
+// The temporary file is created readable by its owner only; an export should get the
 // same permissions as any file the user creates.
 void giveUsualPermissions(int fd) {
     mode_t mask = umask(0);
@@ -48,13 +48,12 @@ bool openOutput(OutputFile& file, std::string_view path) {
         return false;
     }
     file.temporary = temporaryPatternFor(file.target);
-    file.fd = mkstemp(file.temporary.data());
+    file.fd = createHeldTemporary(file.temporary, file.held);
     if (file.fd < 0) {
         file.temporary.clear();
         file.failed = true;
         return false;
     }
-    file.held = holdTemporary(file.temporary.c_str());
     giveUsualPermissions(file.fd);
     return true;
 }

@@ -281,27 +281,30 @@ TEST_F(ExportTool, AnInterruptedExportLeavesNoTemporaryFile) {
     map[24] = map[26] = 1;
     std::ofstream(project() / "map/town.map", std::ios::binary) << map;
     std::ofstream(project() / "big.bmp") << "old";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::chdir(project().c_str()) == 0) ::execl(kTool.c_str(), "brindlefax-export", "image", "big.bmp", nullptr);
-        ::_exit(127);
-    }
     auto temporaryExists = [&] {
         for (const auto& entry : fs::directory_iterator(project()))
             if (entry.path().filename().string().rfind("big.bmp.", 0) == 0) return true;
         return false;
     };
-    bool seen = false;
-    for (int i = 0; i < 20000 && !seen; ++i) {
-        seen = temporaryExists();
-        if (!seen) ::usleep(500);
+    // A run that ends before the signal comes (a fast disk) proves nothing:
+    // it is tried again.
+    bool interrupted = false;
+    for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::chdir(project().c_str()) == 0) ::execl(kTool.c_str(), "brindlefax-export", "image", "big.bmp", nullptr);
+            ::_exit(127);
+        }
+        bool seen = false;
+        for (int i = 0; i < 200000 && !seen; ++i) seen = temporaryExists();
+        ::kill(child, SIGINT);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        interrupted = seen && WIFSIGNALED(status) && WTERMSIG(status) == SIGINT;
+        if (!interrupted) std::ofstream(project() / "big.bmp") << "old";
     }
-    ::kill(child, SIGINT);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(seen) << "the export never started its picture";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
+    ASSERT_TRUE(interrupted) << "the export was never caught in the middle of its picture";
     EXPECT_FALSE(temporaryExists());
     EXPECT_EQ(slurp(project() / "big.bmp"), "old");
 }
