@@ -10,13 +10,13 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "cli/run_checks.h"
 #include "document/cell_file.h"
 #include "document/char_file.h"
 #include "document/definitions.h"
 #include "document/documents.h"
 #include "document/error_sink.h"
 #include "document/event_file.h"
-#include "cli/run_checks.h"
 #include "document/file_guard.h"
 #include "document/file_io.h"
 #include "document/map_file.h"

@@ -1,7 +1,9 @@
 // Leaving the program: the close corner of both screens (a small cross at the
 // top right) and the exit confirmation that runs after every presented frame.
 // The window's own close request ends up in the same confirmation, so a
-// modified document is never dropped without the question.
+// modified document is never dropped without the question. The settings are
+// written there; a system file that the start-up could not read is kept, not
+// written over, and the start-up says so.
 #pragma once
 
 namespace bf {
