@@ -5,21 +5,16 @@
 // delete it here.
 #include "screens/events/event_editor.h"
 #include "screens/events/event_delete_tool.h"
-#include "render/controls.h"
 
 namespace bf {
 
-void drawFieldRow(int) {}
-void drawObjectRows() {}
-void prepareRowInput(bool) {}
-void eventKeyInput() { input().keyDown = 0; }
-void goToEventRow(int) {}
-void startOptionList(int) {}
-void redrawOptionList() {}
+std::uint8_t markerGroupOfSection(std::uint8_t) { return 0; }
 void createEventMarkers() {}
 void refreshEventMarkers() {}
 void removeAllMarkers() {}
 void showAllKindsMarkers(bool) {}
+void remakeEventMarker(std::uint8_t, std::uint8_t) {}
+void setEventMarkerLook(std::uint8_t, std::uint8_t, std::uint8_t) {}
 bool pickEventAtPointer(int) { return false; }
 const ScreenTool& eventDeleteTool() {
     static const ScreenTool kNone{};
