@@ -11,7 +11,7 @@ RUN_TARGETS = brindlefax brindlefax-export demo_project
 # One benchmark program per source of bench/.
 BENCH_TARGETS = $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
 
-.PHONY: all deps configure editor build run test bench bench-build clean
+.PHONY: all deps configure editor build run test monkey bench bench-build clean
 
 all: build
 
@@ -40,6 +40,12 @@ run: editor
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600
+
+# The random-input run over many seeds, for MONKEY_MINUTES minutes (README, tests).
+MONKEY_MINUTES ?= 10
+monkey: configure
+	cmake --build $(BUILD) -j$(JOBS) --target monkey_run
+	cd $(BUILD) && tests/monkey_run --first 100 --minutes $(MONKEY_MINUTES)
 
 # Speed is measured on a Release build of its own, which builds the benchmark
 # programs only.
