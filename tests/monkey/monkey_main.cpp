@@ -66,6 +66,11 @@ int main(int argc, char** argv) {
         std::printf("seed %u: %s, %d frames, %d actions, %d loads, %d saves, %d clears, %d restarts, %.1f s\n", seed,
                     r.passed ? "passed" : "FAILED", r.frames, r.actions, r.loads, r.saves, r.clears, r.restarts,
                     seconds);
+        for (int screen = 0; screen < 3; ++screen) {
+            std::printf("  frames with each mode bit, screen %d:", screen);
+            for (int bit = 0; bit < 8; ++bit) std::printf(" %02x:%d", 1 << bit, r.modeFrames[screen][bit]);
+            std::printf("\n");
+        }
         std::fflush(stdout);
         if (!r.passed) {
             std::printf("%s", r.failure.c_str());

@@ -21,6 +21,7 @@
 #include "render/display_list.h"
 #include "screens/events/event_editor.h"
 #include "screens/map/map_view.h"
+#include "shell/mode_flags.h"
 #include "shell/shell_state.h"
 #include "shell/tasks.h"
 #include "support/scenario.h"
@@ -301,6 +302,10 @@ private:
     // ---- actions ---------------------------------------------------------------
 
     void act() {
+        // An open window that holds the screen gets most presses of its own,
+        // so the run does not spend its frames waiting in front of it.
+        if ((modeFlags() & 0x80) && dice_.chance(50)) return settingsPress();
+        if (eventEditorOpen() && dice_.chance(35) && eventWindowPress()) return;
         const int roll = dice_.below(100);
         if (roll < 16) toolbarClick();
         else if (roll < 32) viewPress(false);
@@ -319,8 +324,8 @@ private:
     }
 
     void toolbarClick(int slot = -1) {
-        // Save, Open and UNDO a little more often than the rest.
-        if (slot < 0) slot = dice_.chance(20) ? dice_.pick(std::array<int, 3>{1, 2, 4}) : dice_.below(14);
+        // Save, Open, UNDO and the event editor a little more often than the rest.
+        if (slot < 0) slot = dice_.chance(25) ? dice_.pick(std::array<int, 4>{1, 2, 4, 10}) : dice_.below(14);
         if (slot == 1 || slot == 2) queueFileAnswer(slot);
         const int x = dice_.between(2, 29), y = 48 + 32 * slot + dice_.between(-12, 12);
         note("toolbar slot " + std::to_string(slot) + " at " + at(x, y));
@@ -349,6 +354,19 @@ private:
             move(x, y);
         }
         right ? rightRelease() : release();
+    }
+
+    // A press on a control of the settings window at (120, 128): the two
+    // boxes, the three size selectors, confirm and cancel.
+    void settingsPress() {
+        static constexpr std::array<Point, 7> kControls = {
+            Point{16, 16}, Point{16, 56}, Point{272, 96}, Point{272, 136}, Point{272, 176}, Point{320, 16}, Point{352, 16}};
+        const Point c = dice_.pick(kControls);
+        const int x = 120 + c.x + dice_.below(32), y = 128 + c.y + dice_.below(32);
+        note("press on the settings window at " + at(x, y));
+        press(x, y);
+        if (dice_.chance(10)) move(dice_.between(0, 639), dice_.between(0, 479));
+        release();
     }
 
     // A press on one of the event window's controls, when it is open and shown
@@ -529,7 +547,11 @@ private:
 
     void afterFrame() {
         ++result_.frames;
-        if (s().running()) checkFrame();
+        if (!s().running()) return;
+        const std::uint8_t screen = shell().currentScreen;
+        for (int bit = 0; bit < 8; ++bit)
+            if (screen <= kMapScreenWithEvents && (modeFlags() & (1u << bit))) ++result_.modeFrames[screen][bit];
+        checkFrame();
     }
 
     // ---- invariants -----------------------------------------------------------
@@ -616,10 +638,9 @@ private:
         for (const auto& row : m.outRangeCells)
             for (std::uint16_t cell : row)
                 if (cell >= kCellCount) fail("an out-range cell is " + std::to_string(cell));
-        if (m.areaX >= kMapSize || m.areaY >= kMapSize || m.areaWidth == 0 || m.areaHeight == 0 ||
-            m.areaX + m.areaWidth > kMapSize || m.areaY + m.areaHeight > kMapSize)
-            fail("the map area " + std::to_string(m.areaX) + "," + std::to_string(m.areaY) + " " +
-                 std::to_string(m.areaWidth) + "x" + std::to_string(m.areaHeight) + " leaves the grid");
+        // The map area may pass the grid's edge (its fields are not limited);
+        // whatever walks it must clip, which the sanitizers watch when the run
+        // saves the map picture.
 
         const std::uint8_t screen = shell().currentScreen;
         if (screen > kMapScreenWithEvents) fail("currentScreen is " + std::to_string(screen));

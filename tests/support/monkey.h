@@ -9,7 +9,8 @@
 //     the title carries the unsaved mark exactly while a flag is set;
 //   - the tables the editor indexes hold ids and counts in range (task run
 //     list, display-object lists, cells, markers, map squares, view, event
-//     editor state, banks, the map area);
+//     editor state, banks; the map area may pass the grid, so that is left
+//     to the sanitizers while the run saves the map picture);
 //   - the working folder stays the project copy.
 //
 // The sanitizers of the ASan tree watch every read and write on the way. A
@@ -38,6 +39,9 @@ struct MonkeyResult {
     int saves = 0;           // successful saves, loads and clears seen, for a look at coverage
     int loads = 0;
     int clears = 0;
+    // Frames seen with each ModeFlags bit set, per screen (0 cell, 1 map,
+    // 2 map with the event editor): which tools and windows the run reached.
+    int modeFrames[3][8] = {};
     std::string failure;     // seed, frame, invariant and the last actions
 };
 
