@@ -72,7 +72,7 @@ bool exitCheck() {
         }
     }
     writeSystemFile();
-    platform().messageBox(kExitTitle, kFarewell, MessageKind::Warning);
+    platform().messageBox(kExitTitle, kFarewell, MessageKind::Notice);
     return true;
 }
 
