@@ -1,11 +1,13 @@
-// End-to-end: the editor in a window twice the picture's size, on a screen
-// larger than 1280 x 960, started from another folder with -C. The window
-// shows the same frame as the scenario driver, each pixel a 2 x 2 square, and
-// a click lands on the button under the pointer.
+// End-to-end start-up on a real desktop: the editor in a window twice the
+// picture's size, on a screen larger than 1280 x 960, started from another
+// folder with -C; and started with no project at all, as a desktop menu
+// starts it, where the folder chooser asks for one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/scenario.h"
@@ -70,4 +72,54 @@ TEST(ScaledWindow, AtScaleTwoTheWindowShowsTheSameFrameAndClicksLandOnTheirButto
     saveScreenshot(shot, "scaled_02_map_screen");
     EXPECT_EQ(differingSquares(shot, s), 0) << "the click did not land on the map-screen button";
     fs::remove_all(dir);
+}
+
+// Started from a desktop menu: no folder named and no project in the current
+// folder. The desktop's folder chooser asks for the project; the choice is
+// remembered for the user, and cancelling the chooser ends the program.
+TEST(StartUp, WithoutAProjectTheFolderChooserAsksAndTheChoiceIsRemembered) {
+    XDesktop desktop;
+    std::string error;
+    ASSERT_TRUE(desktop.start(error)) << error << " (scripts/setup-deps.sh installs it)";
+    const std::string tag = std::to_string(::getpid());
+    const fs::path project = fs::temp_directory_path() / ("bf_e2e_chosen_" + tag);
+    const fs::path elsewhere = fs::temp_directory_path() / ("bf_e2e_nowhere_" + tag);
+    // Where the editors started by these tests keep the user's settings (x_session.cpp).
+    const fs::path settings = fs::temp_directory_path() / ("bf_e2e_config_" + tag) / "brindlefax" / "editor.conf";
+    fs::remove_all(project);
+    fs::remove_all(elsewhere);
+    fs::remove(settings);
+    fs::copy(BF_DEMO_TEMPLATE, project, fs::copy_options::recursive);
+    fs::create_directories(elsewhere);
+    {
+        Editor editor(desktop.display(), BF_EDITOR_BINARY, elsewhere.string());
+        const std::string chooser = editor.waitForDialog("ゲームプロジェクトのフォルダ");
+        ASSERT_NE(chooser, "") << "no folder chooser";
+        editor.focus(chooser);
+        editor.type(project.string() + "/");
+        saveScreenshot(editor.screenshotDesktop(), "startup_01_folder_chooser");
+        editor.key("Return");
+        ASSERT_TRUE(editor.waitForWindow()) << "the editor did not start after the choice";
+        // The project's documents are open: the title field names its cell file.
+        Scenario s{BF_DEMO_TEMPLATE};
+        editor.moveAway();
+        const Screenshot shot = editor.screenshot();
+        saveScreenshot(shot, "startup_02_chosen_project");
+        int differing = 0;
+        for (int y = 40; y < 456; ++y)
+            for (int x = 48; x < 608; ++x) differing += shot.at(x, y) != s.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "not the chosen project's chars and cells";
+    }
+    std::ifstream in(settings);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("LAST_PROJECT\t" + project.string() + "\n"), std::string::npos) << text;
+
+    Editor again(desktop.display(), BF_EDITOR_BINARY, elsewhere.string());
+    const std::string chooser = again.waitForDialog("ゲームプロジェクトのフォルダ");
+    ASSERT_NE(chooser, "") << "no folder chooser the second time";
+    again.focus(chooser);
+    again.key("Escape");
+    EXPECT_EQ(again.waitForExit(), 0) << "cancelling the chooser ends the program quietly";
+    fs::remove_all(project);
+    fs::remove_all(elsewhere);
 }
