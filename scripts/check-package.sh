@@ -48,6 +48,12 @@ version=$("$root/usr/bin/brindlefax-export" --version) || fail "brindlefax-expor
 version=$("$root/usr/bin/brindlefax" --version) || fail "brindlefax --version from the package failed"
 [ "$version" = "brindlefax (Brindlefax Ver.1.33)" ] || fail "brindlefax --version said: $version"
 
+# Each icon is a picture of its folder's size.
+for size in 16 32 48 64 128 256; do
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/brindlefax.png"
+    file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" || fail "$icon: $(file -b "$icon")"
+done
+
 # The menu entry starts the installed editor with the installed icon.
 entry="$root/usr/share/applications/brindlefax.desktop"
 grep -qx 'Exec=brindlefax' "$entry" || fail "the desktop entry does not start brindlefax"

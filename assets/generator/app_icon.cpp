@@ -7,21 +7,8 @@
 #include <cstdio>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "bmp_writer.h"
+#include "png_writer.h"
 
 namespace bf::art {
 
@@ -66,7 +53,7 @@ void writePng(const Canvas& c, const Palette& p, int size, const std::string& pa
             const Rgba px = sample(c, p, x, y, size);
             for (int v : {px.r, px.g, px.b, px.a}) rgba.push_back(static_cast<std::uint8_t>(v));
         }
-    if (stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4) == 0) fail("cannot write " + path);
+    writeFile(path, encodePng(size, size, rgba));
 }
 
 // One rectangle per run of same-coloured pixels in a row.

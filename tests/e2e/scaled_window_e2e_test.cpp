@@ -99,6 +99,7 @@ TEST(StartUp, WithoutAProjectTheFolderChooserAsksAndTheChoiceIsRemembered) {
         editor.type(project.string() + "/");
         saveScreenshot(editor.screenshotDesktop(), "startup_01_folder_chooser");
         editor.key("Return");
+        ASSERT_TRUE(editor.waitForDialogGone("ゲームプロジェクトのフォルダ")) << "the chooser did not take the folder";
         ASSERT_TRUE(editor.waitForWindow()) << "the editor did not start after the choice";
         // The project's documents are open: the title field names its cell file.
         Scenario s{BF_DEMO_TEMPLATE};
