@@ -41,6 +41,7 @@ struct SdlState {
     // and the back buffer seen as an SDL surface for formats we do not copy ourselves.
     SDL_Surface* windowSurface = nullptr;
     PresentLayout layout;
+    bool borderToClear = true;      // the surface or the layout changed: black around the picture first
     SDL_Surface* pictureView = nullptr;
     bool firstFrameNoted = false;
     // Accelerated presentation.
@@ -127,11 +128,21 @@ int chooseWindowScale(const DisplayOptions& options) {
     return options.fitToDesktop && known ? std::min(asked, fitting) : asked;
 }
 
+// The picture's place for the window's present size; pointer events that come
+// before the next frame are mapped with it.
+void updateLayout() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(gSdl.window, &width, &height);
+    gSdl.layout = presentLayout(width, height);
+    gSdl.borderToClear = true;
+}
+
 // Software presentation needs nothing but the window's surface; where there
 // is none, the accelerated renderer is the way left.
 bool preparePresentation() {
     if (!gSdl.options.accelerated) {
         gSdl.windowSurface = SDL_GetWindowSurface(gSdl.window);
+        updateLayout();
         if (gSdl.windowSurface != nullptr) return true;
     }
     return createRenderer();
@@ -227,9 +238,8 @@ void presentSoftware(const Surface& backBuffer) {
     SDL_Surface* surface = SDL_GetWindowSurface(gSdl.window);
     if (surface == nullptr) return;
     const PresentLayout layout = presentLayout(surface->w, surface->h);
-    if (surface != gSdl.windowSurface || layout.scale != gSdl.layout.scale ||
-        layout.offsetX != gSdl.layout.offsetX || layout.offsetY != gSdl.layout.offsetY)
-        SDL_FillRect(surface, nullptr, 0);
+    if (surface != gSdl.windowSurface || gSdl.borderToClear) SDL_FillRect(surface, nullptr, 0);
+    gSdl.borderToClear = false;
     gSdl.windowSurface = surface;
     gSdl.layout = layout;
     if (backBuffer.bytesPerPixel == 4 && sameLayoutAsOurs(surface->format)) {
@@ -324,6 +334,9 @@ void translateWindow(const SDL_WindowEvent& w) {
             pushPending({EventKind::Activate, minimised ? 2u : 0u, 0, 0});
             break;
         case SDL_WINDOWEVENT_CLOSE: pushPending({EventKind::CloseRequest, 0, 0, 0}); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (gSdl.window != nullptr) updateLayout();
+            break;
         default: break;
     }
 }
