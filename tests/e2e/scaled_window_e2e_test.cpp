@@ -22,6 +22,9 @@ namespace {
 constexpr int kScale = 2;
 constexpr int kFaceSize = 16;   // the frame-rate face in the corner changes by itself
 
+// Where the editors started by these tests keep the user's settings (x_session.cpp).
+fs::path settingsFolder() { return fs::temp_directory_path() / ("bf_e2e_config_" + std::to_string(::getpid())); }
+
 // Compares the window with the scenario driver's frame: every square must be
 // one colour, the picture pixel's. The frame-rate face is left out.
 int differingSquares(const Screenshot& shot, const Scenario& s) {
@@ -72,6 +75,7 @@ TEST(ScaledWindow, AtScaleTwoTheWindowShowsTheSameFrameAndClicksLandOnTheirButto
     saveScreenshot(shot, "scaled_02_map_screen");
     EXPECT_EQ(differingSquares(shot, s), 0) << "the click did not land on the map-screen button";
     fs::remove_all(dir);
+    fs::remove_all(settingsFolder());   // the scale given was remembered there
 }
 
 // Started from a desktop menu: no folder named and no project in the current
@@ -84,8 +88,7 @@ TEST(StartUp, WithoutAProjectTheFolderChooserAsksAndTheChoiceIsRemembered) {
     const std::string tag = std::to_string(::getpid());
     const fs::path project = fs::temp_directory_path() / ("bf_e2e_chosen_" + tag);
     const fs::path elsewhere = fs::temp_directory_path() / ("bf_e2e_nowhere_" + tag);
-    // Where the editors started by these tests keep the user's settings (x_session.cpp).
-    const fs::path settings = fs::temp_directory_path() / ("bf_e2e_config_" + tag) / "brindlefax" / "editor.conf";
+    const fs::path settings = settingsFolder() / "brindlefax" / "editor.conf";
     fs::remove_all(project);
     fs::remove_all(elsewhere);
     fs::remove(settings);
@@ -123,4 +126,5 @@ TEST(StartUp, WithoutAProjectTheFolderChooserAsksAndTheChoiceIsRemembered) {
     EXPECT_EQ(again.waitForExit(), 0) << "cancelling the chooser ends the program quietly";
     fs::remove_all(project);
     fs::remove_all(elsewhere);
+    fs::remove_all(settingsFolder());
 }
