@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,51 @@ TEST(EditorCommandLine, TheRendererVariableAsksForTheAcceleratedRendererByName) 
     EXPECT_FALSE(acceleratedRendererAsked("software"));
     EXPECT_TRUE(acceleratedRendererAsked("accelerated"));
     EXPECT_TRUE(acceleratedRendererAsked("opengl"));
+}
+
+// The whole start-up step on a project folder named with -C: the scale given
+// is remembered for the user, taken again next time (shrunk to the desktop
+// when need be), and forgotten with --scale auto; the project's own files
+// are not touched.
+TEST(EditorCommandLine, AGivenScaleIsRememberedForTheUserOutsideTheProject) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("bf_start_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "project" / "save");
+    std::ofstream(root / "project" / "save" / "system.c") << ".end\n";
+    const std::string config = (root / "config").string();
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfigValue = savedConfig ? savedConfig : "";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const std::filesystem::path before = std::filesystem::current_path();
+
+    auto start = [&](std::vector<std::string> words) {
+        words.insert(words.begin(), {"brindlefax", "-C", (root / "project").string()});
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        DisplayOptions display;
+        EXPECT_EQ(takeCommandLine(static_cast<int>(argv.size()), argv.data(), display), kStartEditor);
+        EXPECT_EQ(std::filesystem::current_path(), root / "project");
+        std::filesystem::current_path(before);
+        return display;
+    };
+    DisplayOptions d = start({"--scale", "3"});
+    EXPECT_EQ(d.windowScale, 3);
+    EXPECT_FALSE(d.fitToDesktop);   // given now: used as it is
+    EXPECT_EQ(readUserSettings(userSettingsPath()).windowScale, 3);
+    d = start({});
+    EXPECT_EQ(d.windowScale, 3);
+    EXPECT_TRUE(d.fitToDesktop);    // remembered: shrinks on a smaller desktop
+    d = start({"--scale", "auto"});
+    EXPECT_EQ(d.windowScale, 0);
+    EXPECT_EQ(readUserSettings(userSettingsPath()).windowScale, 0);
+
+    std::ifstream system(root / "project" / "save" / "system.c");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(system), {}), ".end\n");
+    EXPECT_FALSE(std::filesystem::exists(root / "project" / "brindlefax"));
+    if (savedConfig) ::setenv("XDG_CONFIG_HOME", savedConfigValue.c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(root);
 }
 
 TEST(UserSettings, LiveUnderTheUsersConfigFolderNeverInTheProject) {
