@@ -135,7 +135,7 @@ void applyAreaFields() {
         map.pendingArea[k] = kAreaNotEdited;
         drawAreaField(k, map.*kAreaValues[k], false);
     }
-    redrawMapView();
+    refreshMapView();
 }
 
 }  // namespace cellwin
