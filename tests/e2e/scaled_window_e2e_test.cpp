@@ -1,7 +1,7 @@
-// End-to-end start-up on a real desktop: the editor in a window twice the
-// picture's size, on a screen larger than 1280 x 960, started from another
-// folder with -C; and started with no project at all, as a desktop menu
-// starts it, where the folder chooser asks for one.
+// End-to-end start-up on a real desktop: on a screen larger than 1280 x 960
+// the editor opens twice the picture's size by itself, and with --scale 2
+// from another folder with -C; and started with no project at all, as a
+// desktop menu starts it, the folder chooser asks for one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -51,11 +51,20 @@ TEST(ScaledWindow, AtScaleTwoTheWindowShowsTheSameFrameAndClicksLandOnTheirButto
     fs::remove_all(dir);
     fs::copy(BF_DEMO_TEMPLATE, dir, fs::copy_options::recursive);
 
+    int width = 0, height = 0;
+    {
+        // No scale given or remembered: the largest whose window fits this screen.
+        Editor automatic(desktop.display(), BF_EDITOR_BINARY, dir.string());
+        ASSERT_TRUE(automatic.waitForWindow());
+        ASSERT_TRUE(automatic.clientSize(width, height));
+        EXPECT_EQ(width, 1280);
+        EXPECT_EQ(height, 960);
+    }
+
     // Started elsewhere, pointed at the project by -C.
     Editor editor(desktop.display(), BF_EDITOR_BINARY, fs::temp_directory_path().string(), "",
                   {"-C", dir.string(), "--scale", "2"}, kScale);
     ASSERT_TRUE(editor.waitForWindow());
-    int width = 0, height = 0;
     ASSERT_TRUE(editor.clientSize(width, height));
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 960);
