@@ -442,7 +442,8 @@ void closeEventWindows(int slot) { switchToolOff(slot, kEventEditorTool); }
 
 void eventWindowTask(int slot) {
     const std::uint8_t code = mapHotSpot();
-    updateMapCursor(code);
+    // The map cursor marks a square of the view, not one under the window.
+    updateMapCursor(pointerOnFloatingWindow(kEventWindow) ? kMapHotNone : code);
     if (eventClassicUndo()) return;
     InputState& in = input();
     if (in.keyDown) {
