@@ -188,7 +188,17 @@ void mapUndoSwap() {
     drawCellWindow();   // the area fields: the area exchanged, its pending edits gone
 }
 
-void undoMap() { mapUndoSwap(); }
+void undoMapAndEvents() {
+    Documents& docs = documents();
+    if (!docs.sxyModified && sxyDiffersFromUndo()) docs.sxyModified = true;
+    mapUndoSwap();
+    swapAllEventTables();
+}
+
+void undoMap() {
+    if (undoCoversEvents()) undoMapAndEvents();
+    else mapUndoSwap();
+}
 
 bool classicUndo() {
     InputState& in = input();
