@@ -188,16 +188,15 @@ void mapUndoSwap() {
     drawCellWindow();   // the area fields: the area exchanged, its pending edits gone
 }
 
-void undoMapAndEvents() {
+void undoMap() {
+    if (!undoCoversEvents()) {
+        mapUndoSwap();
+        return;
+    }
     Documents& docs = documents();
     if (!docs.sxyModified && sxyDiffersFromUndo()) docs.sxyModified = true;
     mapUndoSwap();
     swapAllEventTables();
-}
-
-void undoMap() {
-    if (undoCoversEvents()) undoMapAndEvents();
-    else mapUndoSwap();
 }
 
 bool classicUndo() {

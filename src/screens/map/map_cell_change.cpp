@@ -69,7 +69,9 @@ const ScreenTool kCellChangeTool{
     .redraw = redraw,
     .keepsOn = kMapSharedControls | hotSpotSet({kMapHotUndo, kMapHotEraser, kMapHotWindowToggle}),
     .ownArea = hotSpotSet({kMapHotView}),
-    .undo = undoMapAndEvents,
+    // The map's undo takes the events back with the map after the opening
+    // and after every shift, whose snapshots took both.
+    .undo = undoMap,
     .windowShown = cellChangeWindowShown,
     .showWindow = showCellChangeWindow,
     .slotTool = slotTool,
@@ -121,10 +123,10 @@ void holdPressUntilRelease(int slot) {
 
 void replaceCell() {
     if (gState.from >= kCellCount || gState.to >= kCellCount) return;
-    // The events are taken with the map although they do not change: the
-    // undo exchanges both, and an older copy of the events would move them
-    // back under a map that stays shifted.
-    snapshotMapAndSxy();
+    // The map alone: its undo then leaves the events where they are, so
+    // that the copy of an earlier shift does not move them back under a map
+    // that stays shifted.
+    snapshotMap();
     replaceCellNumber(documents().mapData, gState.from, gState.to);
     refreshMapView();
 }

@@ -35,8 +35,7 @@ const ScreenTool& mapCellChangeTool();
 bool cellChangeOpen();
 
 // Every square holding `from` gets `to` (both below 1024, else nothing): the
-// map snapshotted first (with the events, so that the undo keeps them in step
-// with the map), then the view redrawn.
+// map snapshotted first, then the view redrawn.
 void replaceCell();
 // The map, its area, its markers and (unless locked) its events moved by one
 // step; the view and the markers redrawn. The caller has taken the snapshot.
