@@ -25,7 +25,6 @@
 #include "document/documents.h"
 #include "document/map_shift.h"
 #include "screens/map/map_cell_change.h"
-#include "shell/mode_flags.h"
 #include "support/scenario.h"
 
 namespace bf {
@@ -135,6 +134,10 @@ BENCHMARK(BM_ReplaceCellCommand)->UseManualTime()->Unit(benchmark::kMicrosecond)
 // back in turn.
 void BM_ShiftMapStep(benchmark::State& state) {
     editor();
+    if (!cellChangeOpen()) {   // the markers' pictures are part of the step
+        state.SkipWithError("the cell change window is not open");
+        return;
+    }
     const bool down = state.range(0) != 0;
     int direction = 1;
     double workTotal = 0, gridTotal = 0, frameTotal = 0;
