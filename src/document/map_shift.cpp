@@ -41,9 +41,10 @@ void replaceCellNumber(MapData& map, std::uint16_t from, std::uint16_t to)
     if (from >= kCellCount || to >= kCellCount) return;
     MapSquare* square = &map.squares[0][0];
     MapSquare* const end = square + kMapSize * kMapSize;
-    // Written back whether changed or not: the loop then runs without a
-    // branch, at the speed of a copy.
-    for (; square != end; ++square) square->cell = square->cell == from ? to : square->cell;
+    // Only the squares that change are written: a pass that mostly reads
+    // costs less than a copy of the grid.
+    for (; square != end; ++square)
+        if (square->cell == from) square->cell = to;
 }
 
 void shiftMapData(MapData& map, int dx, int dy)
