@@ -185,7 +185,16 @@ void mapUndoSwap() {
     drawCellWindow();   // the area fields: the area exchanged, its pending edits gone
 }
 
-void undoMap() { mapUndoSwap(); }
+void undoMap() {
+    if (!undoCoversEvents()) {
+        mapUndoSwap();
+        return;
+    }
+    Documents& docs = documents();
+    if (!docs.sxyModified && sxyDiffersFromUndo()) docs.sxyModified = true;
+    mapUndoSwap();
+    swapAllEventTables();
+}
 
 bool classicUndo() {
     InputState& in = input();
