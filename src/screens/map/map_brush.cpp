@@ -186,14 +186,14 @@ void mapUndoSwap() {
 }
 
 void undoMap() {
-    if (!undoCoversEvents()) {
-        mapUndoSwap();
-        return;
+    // The events first, so that the view's redraw shows their markers where
+    // they now stand.
+    if (undoCoversEvents()) {
+        Documents& docs = documents();
+        if (!docs.sxyModified && sxyDiffersFromUndo()) docs.sxyModified = true;
+        swapAllEventTables();
     }
-    Documents& docs = documents();
-    if (!docs.sxyModified && sxyDiffersFromUndo()) docs.sxyModified = true;
     mapUndoSwap();
-    swapAllEventTables();
 }
 
 bool classicUndo() {
