@@ -10,8 +10,12 @@
 
 #include "document/definitions.h"
 #include "document/documents.h"
+#include "render/display_list.h"
+#include "screens/events/event_editor.h"
 #include "screens/events/event_markers.h"
 #include "screens/events/event_placement.h"
+#include "screens/map/map_view.h"
+#include "shell/mode_flags.h"
 
 namespace bf {
 namespace {
@@ -214,6 +218,167 @@ TEST_F(EventRecordRules, ADeletedAliasStaysAnAliasWithItsLook) {
     SxyRecord exit = objAt(3, 3, 1);
     clearDeletedRecord(SXY_EXIT, exit);
     EXPECT_FALSE(sxyRecordUsed(SXY_EXIT, exit));
+}
+
+
+// The marker table on a display list that already holds the map screen's
+// own objects, with the editor's mode bit set: what is made, what is left
+// without a marker when room runs out, and what the table never touches.
+class EventMarkerTable : public ::testing::Test {
+protected:
+    static constexpr int kScreenObjects = 23;  // the map screen's own, as it has them
+
+    void SetUp() override {
+        resetAll();
+        sxyDefinitions().sections[SECTION_OBJ][1].special = SPECIAL_CHAR;
+        sxyDefinitions().sections[SECTION_ALIAS][0].special = SPECIAL_NONE;  // an ALIAS has no picture
+        for (int image = 0; image < 2; ++image) {
+            ObjCharEntry& entry = objCharTable().entries[image];
+            entry.used = 1;
+            entry.frameWidth = static_cast<std::uint16_t>(16 * (image + 1));
+            entry.frameHeight = static_cast<std::uint16_t>(24 + 8 * image);
+        }
+        addScreenObjects(kScreenObjects);
+        setModeFlags(mode::kMapEvents);
+    }
+    void TearDown() override {
+        removeAllMarkers();
+        resetAll();
+    }
+    static void resetAll() {
+        resetDocuments();
+        resetSxyDefinitions();
+        resetObjCharTable();
+        resetDisplayList();
+        resetMapViewState();
+        resetModeFlags();
+        resetEventEditorState();
+    }
+    static void addScreenObjects(int count) {
+        DisplayObject t{};
+        t.surface = SurfaceRef::Layer0;
+        t.srcWidth = t.srcHeight = 16;
+        t.width = t.height = 16;
+        for (int i = 0; i < count; ++i) addObject(t, static_cast<std::int16_t>(i), 0, false);
+    }
+    static bool screenObjectsIntact(int count) {
+        for (int id = 0; id < count; ++id)
+            if (displayList().objects[id].surface != SurfaceRef::Layer0 || displayList().objects[id].x != id)
+                return false;
+        return true;
+    }
+    static SxyRecord& record(SxyKind kind, int i) { return documents().sxyData.tables[kind].records[i]; }
+    static void use(SxyKind kind, int i, int x, int y) {
+        SxyRecord& r = record(kind, i);
+        r.x = static_cast<std::uint16_t>(x);
+        r.y = static_cast<std::uint16_t>(y);
+        setSxyRecordUsed(kind, r, true);
+    }
+    // Every marker slot names a layer-1 object that carries its event, or is empty.
+    static int checkedMarkerSlots() {
+        const DisplayList& list = displayList();
+        int markers = 0;
+        for (int slot = kEventMarkerSlotFirst; slot < kObjectCount; ++slot) {
+            const std::uint16_t id = list.namedObjects[slot];
+            if (id == kEmptyEntry) continue;
+            EXPECT_LT(id, kObjectCount);
+            if (id >= kObjectCount) continue;
+            const DisplayObject& o = list.objects[id];
+            EXPECT_EQ(o.layer, 1);
+            EXPECT_EQ(markerOfEvent(static_cast<std::uint8_t>(o.state[0]), static_cast<std::uint8_t>(o.state[1])),
+                      slot - kEventMarkerSlotFirst);
+            ++markers;
+        }
+        return markers;
+    }
+};
+
+TEST_F(EventMarkerTable, AllEventsOfEveryKindFillTheTableAndNothingMore) {
+    const struct {
+        int screenObjects;  // besides the 23 of the screen
+        int expected;       // 232 while the table is the limit, else what the display list leaves
+    } kRooms[] = {{0, kEventMarkerCount}, {77, kObjectCount - 100}};
+    for (const auto& room : kRooms) {
+        SCOPED_TRACE(room.screenObjects);
+        removeAllMarkers();
+        resetDisplayList();
+        addScreenObjects(kScreenObjects + room.screenObjects);
+        for (int kind = 0; kind < kSxyKindCount; ++kind)
+            for (int i = 0; i < kSxyRecordCount; ++i) use(static_cast<SxyKind>(kind), i, i % 34, (i / 34 + kind) % 26);
+        eventEditor().allKinds = 1;
+        static SxyData before;
+        before = documents().sxyData;
+        createEventMarkers();
+        refreshEventMarkers();
+        EXPECT_EQ(eventMarkerCount(), room.expected);
+        EXPECT_EQ(checkedMarkerSlots(), room.expected);
+        EXPECT_TRUE(screenObjectsIntact(kScreenObjects + room.screenObjects));
+        // The kind being edited comes first while room runs out.
+        for (int i = 0; i < room.expected; ++i) EXPECT_NE(markerOfEvent(kGroupObj, static_cast<std::uint8_t>(i)), kNoMarker);
+        EXPECT_EQ(std::memcmp(&before, &documents().sxyData, sizeof before), 0);
+    }
+}
+
+TEST_F(EventMarkerTable, EventsThatCannotShowGetNoMarker) {
+    use(SXY_EXIT, 0, 65535, 3);   // past the grid, as a shifted map leaves them
+    use(SXY_EXIT, 1, 3, 1024);
+    use(SXY_EXIT, 2, 5, 5);
+    use(SXY_OBJ, 0, 4, 4);
+    use(SXY_OBJ, 1, 6, 4);
+    setObjAlias(record(SXY_OBJ, 1), 1);   // an ALIAS, and its section has no picture field
+    use(SXY_OBJ, 2, 7, 4);
+    record(SXY_OBJ, 2).fields[1][0] = 9;  // a picture the list does not have
+    record(SXY_OBJ, 3).x = 8;             // not in use
+    eventEditor().allKinds = 1;
+    createEventMarkers();
+    refreshEventMarkers();
+    EXPECT_EQ(eventMarkerCount(), 2);
+    EXPECT_NE(markerOfEvent(kGroupExit, 2), kNoMarker);
+    EXPECT_NE(markerOfEvent(kGroupObj, 0), kNoMarker);
+}
+
+TEST_F(EventMarkerTable, RefreshFollowsTheRecordsAndTheView) {
+    use(SXY_OBJ, 0, 4, 4);
+    use(SXY_POS, 0, 6, 6);
+    eventEditor().allKinds = 1;
+    createEventMarkers();
+    ASSERT_EQ(eventMarkerCount(), 2);
+    const DisplayObject& obj = displayList().objects[displayList().namedObjects[kEventMarkerSlotFirst]];
+    EXPECT_EQ(obj.order, 10);  // the kind being edited lies in front of the others (15)
+    EXPECT_EQ(displayList().objects[displayList().namedObjects[kEventMarkerSlotFirst + 1]].order, 15);
+
+    setObjAltLook(record(SXY_OBJ, 0), 1);
+    refreshEventMarkers();
+    EXPECT_EQ(obj.srcX, 16);  // the second frame
+
+    mapView().scrollX = 5;  // the object's column leaves the view, the POS icon stays
+    refreshEventMarkers();
+    EXPECT_EQ(markerOfEvent(kGroupObj, 0), kNoMarker);
+    EXPECT_EQ(eventMarkerCount(), 1);
+    mapView().scrollX = 0;
+    refreshEventMarkers();
+    EXPECT_NE(markerOfEvent(kGroupObj, 0), kNoMarker);
+
+    setSxyRecordUsed(SXY_POS, record(SXY_POS, 0), false);  // an undo took it back
+    refreshEventMarkers();
+    EXPECT_EQ(markerOfEvent(kGroupPos, 0), kNoMarker);
+    EXPECT_EQ(checkedMarkerSlots(), 1);
+
+    eventEditor().allKinds = 0;
+    use(SXY_BG, 0, 2, 2);
+    refreshEventMarkers();
+    EXPECT_EQ(markerOfEvent(kGroupBg, 0), kNoMarker);
+}
+
+TEST_F(EventMarkerTable, AnEmptiedDisplayListIsNotTouchedByAStaleTable) {
+    use(SXY_OBJ, 0, 4, 4);
+    createEventMarkers();
+    ASSERT_EQ(eventMarkerCount(), 1);
+    resetDisplayList();  // a screen entry empties it under the table
+    addScreenObjects(kScreenObjects + 10);
+    removeAllMarkers();
+    EXPECT_TRUE(screenObjectsIntact(kScreenObjects + 10));
+    EXPECT_EQ(eventMarkerCount(), 0);
 }
 
 }  // namespace
