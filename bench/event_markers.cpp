@@ -1,7 +1,8 @@
 // The event editor's markers on a map screen where 256 events of every kind
 // stand in view with all kinds shown, against a memcpy of one 640x480 32-bit
 // frame measured in the same iteration:
-//   * making the markers as the editor's opening does, and a refresh;
+//   * making the markers as the editor's opening does (from an empty table),
+//     and a refresh;
 //   * a refresh alone (every scroll, zoom and move runs one).
 // `ratio` is the work over the frame copy; `allocs_per_iter` must be 0.
 #include <benchmark/benchmark.h>
@@ -52,10 +53,13 @@ Scenario& editor() {
 
 void BM_EventMarkersCreate(benchmark::State& state) {
     editor();
-    bench::againstFrameCopy(state, [] {
-        createEventMarkers();
-        refreshEventMarkers();
-    });
+    bench::againstFrameCopy(
+        state,
+        [] {
+            createEventMarkers();
+            refreshEventMarkers();
+        },
+        [] { removeAllMarkers(); });
     state.counters["markers"] = eventMarkerCount();
 }
 BENCHMARK(BM_EventMarkersCreate)->UseManualTime();

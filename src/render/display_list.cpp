@@ -101,12 +101,19 @@ void removeObject(unsigned id) {
 // Exchange sort: empty entries move behind all others, the rest stand in
 // descending order key, so the largest key is drawn first and the smallest lies
 // in front. Ties keep whatever order the exchanges leave.
+//
+// Entries past the last non-empty one stay empty through every exchange (an
+// exchange needs a non-empty entry j), so the loops stop there: the same
+// result, in time that grows with the layer's objects rather than with the
+// list's 256 places (the event markers add over two hundred one by one).
 void sortLayer(int layer) {
     if (!validLayer(layer)) return;
     std::uint16_t* list = gDisplayList.layerLists[layer];
     const DisplayObject* objects = gDisplayList.objects;
-    for (int i = 0; i < kObjectCount - 1; ++i) {
-        for (int j = i + 1; j < kObjectCount; ++j) {
+    int end = kObjectCount;
+    while (end > 0 && list[end - 1] == kEmptyEntry) --end;
+    for (int i = 0; i < end - 1; ++i) {
+        for (int j = i + 1; j < end; ++j) {
             if (list[j] == kEmptyEntry) continue;
             if (list[i] == kEmptyEntry || objects[list[i]].order < objects[list[j]].order) {
                 std::uint16_t t = list[i];

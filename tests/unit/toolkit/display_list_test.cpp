@@ -2,6 +2,7 @@
 // hidden flag and the composition of planes and objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/headless.h"
@@ -56,6 +57,34 @@ TEST_F(DisplayListTest, RemovingFromTheMiddleCompactsTheList) {
     // The freed id is the lowest free one and is taken again.
     EXPECT_EQ(addObject(square(3), 0, 0, false), b);
     EXPECT_EQ(layerOrder(2), (std::vector<int>{a, b, c}));
+}
+
+// The sort stops at the last non-empty entry; the order it leaves, ties
+// included, is the one the exchange sort over all 256 places leaves.
+TEST_F(DisplayListTest, SortLeavesTheOrderOfTheWholeListsExchangeSort) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 50; ++round) {
+        resetDisplayList();
+        std::uint16_t* list = displayList().layerLists[1];
+        const int used = static_cast<int>(next() % 240) + 2;
+        for (int id = 0; id < used; ++id) {
+            displayList().objects[id] = square(static_cast<std::uint16_t>(next() % 4), 1);
+            list[id] = static_cast<std::uint16_t>(id);
+        }
+        for (int hole = 0; hole < 5; ++hole) list[next() % used] = kEmptyEntry;  // taken out, not yet sorted
+        std::uint16_t expected[kObjectCount];
+        std::copy(list, list + kObjectCount, expected);
+        for (int i = 0; i < kObjectCount - 1; ++i)
+            for (int j = i + 1; j < kObjectCount; ++j) {
+                if (expected[j] == kEmptyEntry) continue;
+                if (expected[i] == kEmptyEntry ||
+                    displayList().objects[expected[i]].order < displayList().objects[expected[j]].order)
+                    std::swap(expected[i], expected[j]);
+            }
+        sortLayer(1);
+        EXPECT_TRUE(std::equal(expected, expected + kObjectCount, list)) << round;
+    }
 }
 
 TEST_F(DisplayListTest, MoveToLayerTakesTheIdAcross) {
