@@ -97,11 +97,18 @@ void showCellPaneFrame(bool shown) {
 namespace {
 // The copy tool keeps more controls working than the other pane tools: the
 // brush it took can be saved with, mirrored and stamped after a file opened.
-const ScreenTool kCellCopyTool{&cellToolScreen(), mode::kCopy, 5, 5, false, cellCopyClick,
-                               cellCopyTask, switchOn, cleanUp, nullptr, nullptr, nullptr,
-                               kPaneToolControls | hotSpotSet({kHotSave, kHotOpen, kHotMirrorH,
-                                                                kHotMirrorV}),
-                               hotSpotSet({kHotCellPane})};
+const ScreenTool kCellCopyTool{
+    .screen = &cellToolScreen(),
+    .modeBit = mode::kCopy,
+    .slot = 5,
+    .icon = 5,
+    .click = cellCopyClick,
+    .task = cellCopyTask,
+    .prepare = switchOn,
+    .cleanUp = cleanUp,
+    .keepsOn = kPaneToolControls | hotSpotSet({kHotSave, kHotOpen, kHotMirrorH, kHotMirrorV}),
+    .ownArea = hotSpotSet({kHotCellPane}),
+};
 }  // namespace
 
 const ScreenTool& cellCopyTool() { return kCellCopyTool; }

@@ -33,11 +33,6 @@ const ScreenTool kEventDeleteTool{
     .asChild = true,
     .click = deleteClick,
     .task = deleteTask,
-    .prepare = nullptr,
-    .cleanUp = nullptr,
-    .redraw = nullptr,
-    .drawOverlay = nullptr,
-    .dims = nullptr,
     .keepsOn = kMapSharedControls | hotSpotSet({kMapHotUndo, kMapHotWindowToggle}),
     .ownArea = hotSpotSet({kMapHotView}),
 };

@@ -81,6 +81,9 @@ void drawEventCheckBoxes();
 // field rows and rows 14 and 15 are redrawn.
 void showCurrentEvent();
 void drawEventRows();
+// The classic-mode undo: a right press undoes. True when it did (the frame
+// does nothing else).
+bool eventClassicUndo();
 
 // --- field rows and keys (event_fields.cpp, event_typing.cpp) -----------------
 

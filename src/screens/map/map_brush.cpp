@@ -184,14 +184,11 @@ void mapUndoSwap() {
     Documents& docs = documents();
     if (!docs.mapModified && mapDiffersFromUndo()) docs.mapModified = true;
     exchangeMapWithUndo();
-    redrawMapView();
+    refreshMapView();
     drawCellWindow();   // the area fields: the area exchanged, its pending edits gone
 }
 
-void undoMap() {
-    mapUndoSwap();
-    drawHeightMoveNumbers();   // only while that tool is on
-}
+void undoMap() { mapUndoSwap(); }
 
 bool classicUndo() {
     InputState& in = input();

@@ -95,7 +95,7 @@ void filterClickTask(int slot) {
     if (step == PushStep::Held) return;
     if (step == PushStep::Released) {
         heightMoveState().filter ^= 1;
-        redrawMapView();
+        refreshMapView();
     }
     drawFilterBox(false);
     taskTable().slots[slot].callback = mapHeightMoveTask;
@@ -112,8 +112,7 @@ void chooseKind(std::uint8_t kind) {
         drawHeightMoveValue();
     }
     drawKindMarks();
-    drawHeightMoveNumbers();
-    redrawMapView();
+    refreshMapView();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace bf {
 namespace {
 
 MapViewState gView{};
-MapOverlayHook gOverlays[kMapOverlayCount]{};
+HookList<> gOverlays;
 MapDimFilter gDimFilter = nullptr;
 
 constexpr int kGridIcon = 13;
@@ -213,25 +213,15 @@ void placeThumbs() {
 
 // --- overlays ---------------------------------------------------------------
 
-void afterScroll() {
+void refreshMapView() {
     redrawMapView();
-    for (MapOverlayHook hook : gOverlays)
-        if (hook) hook();
+    gOverlays();
 }
 
-bool addMapOverlay(MapOverlayHook hook) {
-    if (!hook) return false;
-    for (MapOverlayHook& entry : gOverlays) {
-        if (entry == hook) return true;
-        if (!entry) {
-            entry = hook;
-            return true;
-        }
-    }
-    return false;
-}
+void redrawMapOverlays() { gOverlays(); }
 
-void resetMapOverlays() { std::fill(std::begin(gOverlays), std::end(gOverlays), nullptr); }
+HookList<>& mapOverlays() { return gOverlays; }
+void resetMapOverlays() { gOverlays = HookList<>{}; }
 
 void setMapDimFilter(MapDimFilter filter) { gDimFilter = filter; }
 MapDimFilter mapDimFilter() { return gDimFilter; }

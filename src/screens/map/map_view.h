@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "document/hook_list.h"
+
 namespace bf {
 
 struct Surface;
@@ -90,19 +92,22 @@ void placeVerticalThumb();
 void placeHorizontalThumb();
 void placeThumbs();
 
-// --- after a scroll: the view and the overlays of the open tools ------------
+// --- every redraw of the view: the view, then the overlays of the open tools
 
-// Redraws the whole view, then runs every overlay hook in the order they were
-// added. The caller has placed the thumb of its axis.
-void afterScroll();
+// Redraws the whole view, then runs every overlay in the order they were
+// added. Loading, clearing, undo, the grid, scrolling, zooming, the layer
+// mode and the map area all redraw the view through here; the caller has
+// placed the thumb of its axis.
+void refreshMapView();
+// The overlays alone (the view's planes are up to date).
+void redrawMapOverlays();
 
-// A tool's drawing over the view after every scroll (height and move
-// numbers, markers, event markers, the walk preview); each draws only while
-// its tool is on. A hook already in the table is not added twice; false when
-// the table is full.
+// A tool's drawing over the view after every redraw (height and move
+// numbers, the walk figure, event markers, user markers); each draws only
+// while its tool is on. Wired once; a full table stops the start.
 using MapOverlayHook = void (*)();
-inline constexpr int kMapOverlayCount = 8;
-bool addMapOverlay(MapOverlayHook hook);
+HookList<>& mapOverlays();
+inline void addMapOverlay(MapOverlayHook hook) { mapOverlays().add(hook); }
 void resetMapOverlays();
 
 // Whether the square is dimmed besides lying outside the map area (the height

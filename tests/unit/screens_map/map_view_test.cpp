@@ -254,29 +254,38 @@ void secondOverlay() {
 template <int N>
 void numberedOverlay() {}
 
-TEST_F(MapViewTest, AfterScrollRedrawsAndRunsEachOverlayOnceInOrder) {
+TEST_F(MapViewTest, RefreshRedrawsAndRunsEachOverlayOnceInOrder) {
     gCalls[0] = gCalls[1] = gOrderLength = 0;
-    EXPECT_TRUE(addMapOverlay(firstOverlay));
-    EXPECT_TRUE(addMapOverlay(secondOverlay));
-    EXPECT_TRUE(addMapOverlay(firstOverlay));   // already there: not twice
+    addMapOverlay(firstOverlay);
+    addMapOverlay(secondOverlay);
+    addMapOverlay(firstOverlay);   // already there: not twice
     solidCell(5);
     square(2, 1).cell = 5;
-    afterScroll();
+    refreshMapView();
     EXPECT_EQ(gCalls[0], 1);
     EXPECT_EQ(gCalls[1], 1);
     EXPECT_EQ(std::string(gOrder, 2), "ab");
     EXPECT_EQ(at(LayerBg0, 2, 1), lowerColour(false));
+}
 
-    // The table holds eight hooks; a ninth is refused.
-    static_assert(kMapOverlayCount == 8);
+// The table holds eight hooks; wiring a ninth stops the program at once
+// instead of dropping it.
+void wireNineOverlays() {
     resetMapOverlays();
-    constexpr MapOverlayHook kHooks[] = {numberedOverlay<0>, numberedOverlay<1>, numberedOverlay<2>,
-                                         numberedOverlay<3>, numberedOverlay<4>, numberedOverlay<5>,
-                                         numberedOverlay<6>, numberedOverlay<7>};
-    for (MapOverlayHook hook : kHooks) EXPECT_TRUE(addMapOverlay(hook));
-    EXPECT_FALSE(addMapOverlay(firstOverlay));
-    afterScroll();
-    EXPECT_EQ(gCalls[0], 1);   // not run: it was refused
+    addMapOverlay(numberedOverlay<0>);
+    addMapOverlay(numberedOverlay<1>);
+    addMapOverlay(numberedOverlay<2>);
+    addMapOverlay(numberedOverlay<3>);
+    addMapOverlay(numberedOverlay<4>);
+    addMapOverlay(numberedOverlay<5>);
+    addMapOverlay(numberedOverlay<6>);
+    addMapOverlay(numberedOverlay<7>);
+    addMapOverlay(firstOverlay);
+}
+
+TEST(MapViewDeathTest, ANinthOverlayStopsTheStart) {
+    static_assert(HookList<>::kEntries == 8);
+    EXPECT_DEATH(wireNineOverlays(), "wiring: a hook list is full");
 }
 
 }  // namespace
