@@ -15,6 +15,7 @@
 #include "screens/cell/cell_screen.h"
 #include "screens/cell/char_pane.h"
 #include "screens/cell/pane_scrolls.h"
+#include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
 #include "shell/tasks.h"
 

@@ -8,7 +8,6 @@
 #include "render/draw.h"
 #include "render/grid.h"
 #include "render/surface_set.h"
-#include "screens/cell/cell_screen.h"
 #include "screens/map/cell_window.h"
 #include "screens/map/map_brush.h"
 #include "screens/map/map_height_move.h"
@@ -23,6 +22,7 @@
 #include "shell/exit_check.h"
 #include "shell/mode_flags.h"
 #include "shell/push_button.h"
+#include "shell/shell_state.h"
 #include "shell/tasks.h"
 
 namespace bf {
@@ -66,7 +66,7 @@ void clear() {
 
 void act(std::uint8_t code) {
     switch (code) {
-        case kMapHotCellScreen: installFrameFunction(enterCellScreen); break;
+        case kMapHotCellScreen: switchToScreen(kCellScreen); break;
         case kMapHotSave: saveCommand(); break;
         case kMapHotOpen: openCommand(); break;
         case kMapHotClear: clear(); break;

@@ -12,8 +12,6 @@
 
 namespace bf {
 
-struct Surface;
-
 // The view's own state: which square is at the top-left corner, and the zoom.
 // The zoom stays across screen switches; the scroll position is 0 on entry.
 struct MapViewState {
@@ -68,15 +66,6 @@ void resetMapView();
 // zoom (none at zoom 3) unless the grid is hidden; toolbar slot 12 shows
 // whether it is.
 void drawMapGrid();
-
-// One cell the way the map draws it, chars of charSize pixels, its top-left at
-// (x, y): the lower layer into `lower` (dimmed as `dim` or layer mode BG1 say,
-// the grey cross for an empty char), the upper layer (left out in layer mode
-// BG0) into `upper`, or into `lower` when usePlaneBits is set and the cell's
-// attribute has bit 12 or 13. The cell window passes its own image twice and
-// no plane bits. Cell numbers outside the table draw nothing.
-void drawMapStyleCell(Surface& lower, Surface& upper, int cellNo, int x, int y, int charSize, bool dim,
-                      bool usePlaneBits);
 
 // --- thumbs -----------------------------------------------------------------
 // The thumbs are the display objects in namedObjects slots kMapObjVerticalThumb

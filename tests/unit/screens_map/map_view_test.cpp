@@ -7,6 +7,7 @@
 
 #include "map_view_fixture.h"
 #include "render/draw.h"
+#include "screens/screen_kit/cell_drawing.h"
 
 namespace bf::maptest {
 namespace {
@@ -127,10 +128,10 @@ TEST_F(MapViewTest, PlaneBitsPutTheUpperLayerOnBg0) {
     // The cell window's drawing ignores the plane bits; given one image for
     // both layers, the upper layer lies over the lower one in it.
     clearAllLayers();
-    drawMapStyleCell(plane(LayerBg0), plane(LayerBg1), 6, 100, 200, 8, false, false);
+    drawCellChars(plane(LayerBg0), plane(LayerBg1), 6, 100, 200, 8, layerModeLook(false));
     EXPECT_EQ(readPixel(plane(LayerBg0), 103, 203), lowerColour(false));
     EXPECT_EQ(readPixel(plane(LayerBg1), 103, 203), upperColour(false));
-    drawMapStyleCell(plane(LayerOverlay), plane(LayerOverlay), 8, 200, 200, 4, true, false);
+    drawCellChars(plane(LayerOverlay), plane(LayerOverlay), 8, 200, 200, 4, layerModeLook(true));
     EXPECT_EQ(readPixel(plane(LayerOverlay), 201, 201), upperColour(true));
 }
 
