@@ -175,6 +175,17 @@ TEST(EventMarkers, AnObjDraggedOutOfTheAreaBecomesAnAliasAndBack) {
     s.move(600, 300);
     EXPECT_EQ(s.pixel(square(2, 1).x, square(2, 1).y), kBallFirst);
     EXPECT_NE(s.pixel(square(8, 2).x, square(8, 2).y), kBallSecond);
+
+    // The pick's snapshot covers the conversion: out once more, then undo.
+    s.drag(square(2, 1), square(8, 2));
+    ASSERT_EQ(objAlias(ball), 1);
+    clickAt(s, toolbarSlot(4));
+    EXPECT_EQ(ball.x, 2);
+    EXPECT_EQ(ball.y, 1);
+    EXPECT_EQ(objAlias(ball), 0);
+    EXPECT_EQ(eventEditor().section, SECTION_OBJ);
+    s.move(600, 300);
+    EXPECT_EQ(s.pixel(square(2, 1).x, square(2, 1).y), kBallFirst);
 }
 
 TEST(EventMarkers, ADragLeavingTheViewPutsTheEventBack) {
