@@ -268,7 +268,12 @@ void resetSxyRecord(SxyKind kind, SxyRecord& record)
 {
     std::memset(&record, 0, sizeof record);
     // A fresh record is not an alias, so OBJ records take the OBJ section.
-    const SxySection section = sectionOf(kind, record);
+    resetSxyFields(sectionOf(kind, record), record);
+}
+
+void resetSxyFields(SxySection section, SxyRecord& record)
+{
+    std::memset(record.fields, 0, sizeof record.fields);
     for (int f = 0; f < kSxyFieldCount; ++f) {
         const SxyFieldDef& def = fieldDef(section, f);
         char* text = record.fields[f];
