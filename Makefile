@@ -11,7 +11,7 @@ RUN_TARGETS = brindlefax brindlefax-export demo_project
 # One benchmark program per source of bench/.
 BENCH_TARGETS = $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
 
-.PHONY: all deps configure editor build run test monkey bench bench-build clean
+.PHONY: all deps configure editor build run test monkey bench bench-build deb clean
 
 all: build
 
@@ -55,6 +55,13 @@ bench-build: deps
 
 bench: bench-build
 	sh scripts/run-bench.sh $(BUILD)-rel
+
+# The Debian package of the editor and the exporter: $(BUILD)/brindlefax_*.deb,
+# installed with `apt install ./brindlefax_*.deb`.
+PACKAGE_TARGETS = brindlefax brindlefax-export bf_app_icon
+deb: configure
+	cmake --build $(BUILD) -j$(JOBS) --target $(PACKAGE_TARGETS)
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-rel

@@ -1,10 +1,12 @@
 // The asset generator: reads the text sources under assets/art, makes the
 // twenty interface bitmaps and the four cursors, checks each against the asset
 // table and writes them as 8-bit BMPs plus the C++ source that embeds them.
-// Usage: bf_assetgen <art folder> <output folder> <embedded source path>
+// and, given a fourth folder, the application's icon files there.
+// Usage: bf_assetgen <art folder> <output folder> <embedded source path> [<icon folder>]
 #include <cstdio>
 #include <string>
 
+#include "app_icon.h"
 #include "art.h"
 #include "art_font.h"
 #include "asset_table.h"
@@ -57,7 +59,8 @@ void check(const Canvas& c, const Palette& p, const std::string& what, int w, in
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) fail("usage: bf_assetgen <art folder> <output folder> <embedded source path>");
+    if (argc != 4 && argc != 5)
+        fail("usage: bf_assetgen <art folder> <output folder> <embedded source path> [<icon folder>]");
     const std::string out = argv[2];
     Sources s = readSources(argv[1]);
     setInk(s.palette);
@@ -86,5 +89,6 @@ int main(int argc, char** argv) {
         all.push_back({row.id, true, std::move(bmp)});
     }
     writeEmbeddedSource(argv[3], all);
+    if (argc == 5) writeAppIcons(a, s.palette, argv[4]);
     return 0;
 }

@@ -35,8 +35,10 @@ std::uint8_t* frameCopyTarget();
 // benchmark with UseManualTime()); the counter `frame_copy_us` is the copy's
 // mean, `ratio` the work's total over the copy's, and `allocs_per_iter` the
 // operator new calls of the work per iteration.
-template <typename Work>
-void againstFrameCopy(benchmark::State& state, Work&& work) {
+// `prepare`, when given, runs untimed before each iteration's copy (to undo
+// what the last iteration's work did).
+template <typename Work, typename Prepare = void (*)()>
+void againstFrameCopy(benchmark::State& state, Work&& work, Prepare&& prepare = [] {}) {
     using Clock = std::chrono::steady_clock;
     std::uint8_t* from = frameCopySource();
     std::uint8_t* to = frameCopyTarget();
@@ -44,6 +46,7 @@ void againstFrameCopy(benchmark::State& state, Work&& work) {
     double copyTotal = 0;
     const long before = allocationCount();
     for (auto _ : state) {
+        prepare();
         const Clock::time_point start = Clock::now();
         std::memcpy(to, from, kFrameBytes);
         benchmark::DoNotOptimize(to);

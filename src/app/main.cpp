@@ -58,10 +58,13 @@ void wireEditor() {
 #ifndef BF_EDITOR_WIRING_ONLY
 #include "platform/sdl/sdl_platform.h"
 #include "platform/termination.h"
+#include "shell/command_line.h"
 
-int main() {
+int main(int argc, char** argv) {
     bf::catchTerminationSignals();   // before SDL, which would take SIGINT and SIGTERM as a close
-    if (!bf::installSdlPlatform()) return 0;
+    bf::DisplayOptions display;      // the project folder is entered here too
+    if (const int status = bf::takeCommandLine(argc, argv, display); status != bf::kStartEditor) return status;
+    if (!bf::installSdlPlatform(display)) return 0;
     bf::wireEditor();
     int code = bf::runEditor();
     bf::shutdownSdlPlatform();

@@ -70,6 +70,10 @@ const DefinitionsRead& definitionsRead();
 // else ALIAS), the other kinds by their own.
 SxySection sectionOf(SxyKind kind, const SxyRecord& record);
 const SxyFieldDef& fieldDef(SxySection section, int field);
+// The 14 fields of a record set from the defaults of `section`, as
+// resetSxyRecord sets them (the position and the flags are left alone): the
+// editor resets an ALIAS by the ALIAS section's defaults.
+void resetSxyFields(SxySection section, SxyRecord& record);
 // The text of option `index` of a field, or "" when there is none.
 const char* optionText(const SxyFieldDef& def, int index);
 // The part of a field name before its first ":", used as a comment in exports

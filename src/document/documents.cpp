@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "document/definitions.h"
 #include "document/system_file.h"
@@ -33,6 +34,8 @@ void resetDocumentHooks() { gHooks = DocumentHooks{}; }
 namespace {
 void (*gMapUndoFill)(MapData&) = nullptr;
 void (*gSxyUndoFill)(SxyData&) = nullptr;
+// The last snapshots of the map and the events were taken together.
+bool gUndoCoversEvents = false;
 
 template <typename Data>
 Data& pendingUndo(void (*&fill)(Data&), Data& store)
@@ -47,19 +50,29 @@ Data& pendingUndo(void (*&fill)(Data&), Data& store)
 }  // namespace
 
 MapData& mapUndo() { return pendingUndo(gMapUndoFill, gDocuments.mapUndoStore); }
-void deferMapUndo(void (*fill)(MapData&)) { gMapUndoFill = fill; }
+void deferMapUndo(void (*fill)(MapData&))
+{
+    gMapUndoFill = fill;
+    gUndoCoversEvents = false;
+}
 SxyData& sxyUndo() { return pendingUndo(gSxyUndoFill, gDocuments.sxyUndoStore); }
-void deferSxyUndo(void (*fill)(SxyData&)) { gSxyUndoFill = fill; }
+void deferSxyUndo(void (*fill)(SxyData&))
+{
+    gSxyUndoFill = fill;
+    gUndoCoversEvents = false;
+}
 
 MapData& mapUndoToReplace()
 {
     gMapUndoFill = nullptr;
+    gUndoCoversEvents = false;
     return gDocuments.mapUndoStore;
 }
 
 SxyData& sxyUndoToReplace()
 {
     gSxyUndoFill = nullptr;
+    gUndoCoversEvents = false;
     return gDocuments.sxyUndoStore;
 }
 
@@ -68,6 +81,7 @@ void resetDocuments()
     std::memset(&gDocuments, 0, sizeof gDocuments);
     gMapUndoFill = nullptr;
     gSxyUndoFill = nullptr;
+    gUndoCoversEvents = false;
     clearMap(gDocuments.mapData);
     clearMap(gDocuments.mapUndoStore);
 }
@@ -254,7 +268,12 @@ void resetSxyRecord(SxyKind kind, SxyRecord& record)
 {
     std::memset(&record, 0, sizeof record);
     // A fresh record is not an alias, so OBJ records take the OBJ section.
-    const SxySection section = sectionOf(kind, record);
+    resetSxyFields(sectionOf(kind, record), record);
+}
+
+void resetSxyFields(SxySection section, SxyRecord& record)
+{
+    std::memset(record.fields, 0, sizeof record.fields);
     for (int f = 0; f < kSxyFieldCount; ++f) {
         const SxyFieldDef& def = fieldDef(section, f);
         char* text = record.fields[f];
@@ -284,6 +303,7 @@ void snapshotCells()
 void snapshotMap()
 {
     gMapUndoFill = nullptr;
+    gUndoCoversEvents = false;
     std::memcpy(&gDocuments.mapUndoStore, &gDocuments.mapData, sizeof(MapData));
     gDocuments.mapModified = true;
 }
@@ -325,8 +345,32 @@ bool mapDiffersFromUndo()
 void snapshotSxy()
 {
     gSxyUndoFill = nullptr;
-    gDocuments.sxyUndoStore = gDocuments.sxyData;
+    gUndoCoversEvents = false;
+    std::memcpy(&gDocuments.sxyUndoStore, &gDocuments.sxyData, sizeof(SxyData));
     gDocuments.sxyModified = true;
+}
+
+void snapshotMapAndSxy()
+{
+    snapshotMap();
+    snapshotSxy();
+    gUndoCoversEvents = true;
+}
+
+bool undoCoversEvents() { return gUndoCoversEvents; }
+
+void swapAllEventTables()
+{
+    SxyData& live = gDocuments.sxyData;
+    SxyData& kept = sxyUndo();
+    for (int i = 0; i < kSxyRecordCount; ++i)
+        for (int kind = 0; kind < kSxyKindCount; ++kind)
+            std::swap(live.tables[kind].records[i], kept.tables[kind].records[i]);
+}
+
+bool sxyDiffersFromUndo()
+{
+    return std::memcmp(&gDocuments.sxyData, &sxyUndo(), sizeof(SxyData)) != 0;
 }
 
 }  // namespace bf

@@ -238,6 +238,12 @@ void resetSxyTable(SxyKind kind, SxyTable& table);
 void snapshotCells();
 void snapshotMap();
 void snapshotSxy();
+// Both at once, for a change that moves the map and its events together (the
+// cell change tool's shift): until either is snapshotted alone again, the
+// map's undo takes the events back with it (undoCoversEvents), so that an undo
+// never leaves the events standing on a map that moved back without them.
+void snapshotMapAndSxy();
+bool undoCoversEvents();
 // The map undo's exchange: grid and map area swapped with the undo copy (a
 // second exchange gives them back), the pending area edits dropped, the
 // markers taken back from the copy (one way); the out-range cells and the
@@ -245,6 +251,12 @@ void snapshotSxy();
 void exchangeMapWithUndo();
 // Whether an exchange would change the grid, the area or the markers.
 bool mapDiffersFromUndo();
+// Exchanges all four event tables with their undo copies, record by record in
+// one pass over the record indices (a second exchange gives them back); no
+// flag, no refresh.
+void swapAllEventTables();
+// Whether that exchange would change any table.
+bool sxyDiffersFromUndo();
 
 // ---- view refreshes ----------------------------------------------------------
 

@@ -91,7 +91,7 @@ bool messageBox(const char* title, const char* text, MessageKind kind) {
     record.title = title != nullptr ? title : "";
     record.text = text != nullptr ? text : "";
     record.kind = kind;
-    if (kind == MessageKind::Warning) {
+    if (kind != MessageKind::Question) {
         record.answer = true;
     } else if (!s.answers.empty()) {
         record.answer = s.answers.front();

@@ -51,6 +51,7 @@ enum class HeldKey : std::uint8_t { Enter, Space, Shift, Left, Up, Right, Down, 
 enum class MessageKind : std::uint8_t {
     Warning,    // OK button, warning icon; the answer is always true
     Question,   // Yes and No buttons, question icon; true only for Yes
+    Notice,     // OK button, information icon; the answer is always true
 };
 
 // One row of a file dialog's filter list: a description shown to the user and

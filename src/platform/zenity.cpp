@@ -47,6 +47,12 @@ ZenityStatus statusOf(int status) {
     return status == 0 ? ZenityStatus::Ok : ZenityStatus::Cancelled;
 }
 
+// The path a chooser printed, without its line end; false when it printed none.
+bool chosenPath(std::string& output) {
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+    return !output.empty();
+}
+
 std::string replaceAll(std::string text, char from, char to) {
     for (char& c : text)
         if (c == from) c = to;
@@ -60,6 +66,8 @@ std::vector<std::string> zenityMessageArguments(const ZenityHost& host, const ch
     std::vector<std::string> args;
     if (kind == MessageKind::Question) {
         args = {"--question", "--ok-label=はい", "--cancel-label=いいえ"};
+    } else if (kind == MessageKind::Notice) {
+        args = {"--info", "--ok-label=OK"};
     } else {
         args = {"--warning", "--ok-label=OK"};
     }
@@ -172,13 +180,33 @@ ZenityStatus zenityMessage(const ZenityHost& host, const char* title, const char
         runDialogProgram("zenity", zenityMessageArguments(host, title, text, kind), host, output));
 }
 
+std::vector<std::string> zenityFolderArguments(const ZenityHost& host, const char* title,
+                                               const std::string& initialFolder) {
+    std::vector<std::string> args = {"--file-selection", "--directory"};
+    args.push_back(std::string("--title=") + (title != nullptr ? title : ""));
+    // A trailing "/" opens the chooser inside the folder rather than on it.
+    if (!initialFolder.empty()) args.push_back("--filename=" + initialFolder + "/");
+    if (host.window != 0) args.push_back("--attach=" + std::to_string(host.window));
+    return args;
+}
+
+ZenityStatus zenityFolder(const ZenityHost& host, const char* title, const std::string& initialFolder,
+                          std::string& folder) {
+    std::string output;
+    const ZenityStatus status = statusOf(
+        runDialogProgram("zenity", zenityFolderArguments(host, title, initialFolder), host, output));
+    if (status != ZenityStatus::Ok) return status;
+    if (!chosenPath(output)) return ZenityStatus::Cancelled;
+    folder = output;
+    return ZenityStatus::Ok;
+}
+
 ZenityStatus zenityFile(const ZenityHost& host, const FileDialogRequest& request, char* path) {
     std::string output;
     const ZenityStatus status =
         statusOf(runDialogProgram("zenity", zenityFileArguments(host, request), host, output));
     if (status != ZenityStatus::Ok) return status;
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-    if (output.empty()) return ZenityStatus::Cancelled;
+    if (!chosenPath(output)) return ZenityStatus::Cancelled;
     std::snprintf(path, kPathScratchSize, "%s", output.c_str());
     return ZenityStatus::Ok;
 }

@@ -33,6 +33,13 @@ ZenityStatus zenityMessage(const ZenityHost& host, const char* title, const char
 // On Ok, path holds the chosen path (at most kPathScratchSize bytes).
 ZenityStatus zenityFile(const ZenityHost& host, const FileDialogRequest& request, char* path);
 
+// The folder chooser: `title`, opening in `initialFolder` (may be empty). On
+// Ok, `folder` holds the chosen folder.
+std::vector<std::string> zenityFolderArguments(const ZenityHost& host, const char* title,
+                                               const std::string& initialFolder);
+ZenityStatus zenityFolder(const ZenityHost& host, const char* title, const std::string& initialFolder,
+                          std::string& folder);
+
 // What runDialogProgram returns when a termination signal came before or while
 // the program ran (it is then ended, or never started).
 constexpr int kDialogInterrupted = -2;

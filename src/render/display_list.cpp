@@ -2,6 +2,8 @@
 // the hit test by id. The composition of a frame is in display_list_compose.cpp.
 #include "render/display_list.h"
 
+#include <utility>
+
 #include "render/controls.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
@@ -101,18 +103,61 @@ void removeObject(unsigned id) {
 // Exchange sort: empty entries move behind all others, the rest stand in
 // descending order key, so the largest key is drawn first and the smallest lies
 // in front. Ties keep whatever order the exchanges leave.
+//
+// The two changes the list sees (an id added at the end of a sorted list, an
+// id taken out of one) leave the same order through two shortcuts that the
+// whole sort would reach too; a test holds the shortcuts to it:
+//   * entries past the last non-empty one stay empty through every exchange
+//     (an exchange needs a non-empty entry j), so the loops stop there;
+//   * where the non-empty entries already stand in descending order, no two
+//     of them are ever exchanged: the empty ones are only closed up;
+//   * where all but the last entry stand sorted and without a gap, the last
+//     is the only one any entry is exchanged with, once per entry.
+// So the event markers, added and taken out one by one over two hundred
+// times, cost a pass over the list each rather than the list squared.
+namespace {
+int orderOf(std::uint16_t id) { return gDisplayList.objects[id].order; }
+
+// The non-empty entries of list[0, end) never rise in order.
+bool descending(const std::uint16_t* list, int end, bool gapsAllowed) {
+    int previous = -1;
+    for (int i = 0; i < end; ++i) {
+        if (list[i] == kEmptyEntry) {
+            if (!gapsAllowed) return false;
+            continue;
+        }
+        if (previous >= 0 && orderOf(list[previous]) < orderOf(list[i])) return false;
+        previous = i;
+    }
+    return true;
+}
+
+void closeGaps(std::uint16_t* list, int end) {
+    int to = 0;
+    for (int i = 0; i < end; ++i)
+        if (list[i] != kEmptyEntry) list[to++] = list[i];
+    for (; to < end; ++to) list[to] = kEmptyEntry;
+}
+}  // namespace
+
 void sortLayer(int layer) {
     if (!validLayer(layer)) return;
     std::uint16_t* list = gDisplayList.layerLists[layer];
-    const DisplayObject* objects = gDisplayList.objects;
-    for (int i = 0; i < kObjectCount - 1; ++i) {
-        for (int j = i + 1; j < kObjectCount; ++j) {
+    int end = kObjectCount;
+    while (end > 0 && list[end - 1] == kEmptyEntry) --end;
+    if (descending(list, end, true)) {
+        closeGaps(list, end);
+        return;
+    }
+    if (descending(list, end - 1, false)) {
+        for (int i = 0; i < end - 1; ++i)
+            if (orderOf(list[i]) < orderOf(list[end - 1])) std::swap(list[i], list[end - 1]);
+        return;
+    }
+    for (int i = 0; i < end - 1; ++i) {
+        for (int j = i + 1; j < end; ++j) {
             if (list[j] == kEmptyEntry) continue;
-            if (list[i] == kEmptyEntry || objects[list[i]].order < objects[list[j]].order) {
-                std::uint16_t t = list[i];
-                list[i] = list[j];
-                list[j] = t;
-            }
+            if (list[i] == kEmptyEntry || orderOf(list[i]) < orderOf(list[j])) std::swap(list[i], list[j]);
         }
     }
 }

@@ -13,6 +13,12 @@ struct HotSpotRow {
 
 inline constexpr std::uint8_t kNoHotSpot = 255;
 
+// A row from plain numbers (a table's own helpers stay short).
+constexpr HotSpotRow hotSpotBox(int left, int top, int right, int bottom, int code) {
+    return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
+            static_cast<std::int16_t>(bottom), static_cast<std::uint8_t>(code)};
+}
+
 // The code of the first row holding (x, y), or kNoHotSpot.
 constexpr std::uint8_t findHotSpot(std::span<const HotSpotRow> rows, int x, int y) {
     for (const HotSpotRow& row : rows) {

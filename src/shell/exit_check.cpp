@@ -86,7 +86,7 @@ bool exitCheck() {
         }
     }
     saveSettingsAtExit();
-    platform().messageBox(kExitTitle, kFarewell, MessageKind::Warning);
+    platform().messageBox(kExitTitle, kFarewell, MessageKind::Notice);
     return true;
 }
 

@@ -49,11 +49,16 @@ std::vector<std::string> childEnvironment(const std::string& display) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string v = *e;
-        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("SDL_VIDEODRIVER=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0)
+        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("SDL_VIDEODRIVER=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+            v.rfind("XDG_CONFIG_HOME=", 0) == 0)
             continue;
         env.push_back(v);
     }
     if (!display.empty()) env.push_back("DISPLAY=" + display);
+    // The editor remembers a window scale and a project folder for the user:
+    // the tests' own, never the machine user's.
+    env.push_back("XDG_CONFIG_HOME=" + (std::filesystem::temp_directory_path() /
+                                        ("bf_e2e_config_" + std::to_string(getpid()))).string());
     return env;
 }
 
@@ -205,7 +210,7 @@ XDesktop::~XDesktop() {
     stop(server_);
 }
 
-bool XDesktop::start(std::string& error) {
+bool XDesktop::start(std::string& error, const std::string& screen) {
     int number = -1;
     for (int n = 90 + getpid() % 100, tries = 0; tries < 100; ++tries, n = 90 + (n - 89) % 100) {
         if (!std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") &&
@@ -219,7 +224,7 @@ bool XDesktop::start(std::string& error) {
         return false;
     }
     display_ = ":" + std::to_string(number);
-    server_ = spawn({"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, childEnvironment(""));
+    server_ = spawn({"Xvfb", display_, "-screen", "0", screen, "-nolisten", "tcp"}, childEnvironment(""));
     if (server_ < 0) {
         error = "Xvfb cannot be started: install the package xvfb";
         return false;
@@ -267,9 +272,11 @@ bool XDesktop::start(std::string& error) {
 }
 
 Editor::Editor(const std::string& display, const std::string& binary, const std::string& workDir,
-               const std::string& errorFile)
-    : display_(display) {
-    pid_ = spawn({binary}, childEnvironment(display), -1, workDir.c_str(), errorFile.c_str());
+               const std::string& errorFile, const std::vector<std::string>& arguments, int scale)
+    : display_(display), scale_(scale) {
+    std::vector<std::string> argv = {binary};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    pid_ = spawn(argv, childEnvironment(display), -1, workDir.c_str(), errorFile.c_str());
 }
 
 Editor::~Editor() {
@@ -296,8 +303,10 @@ bool Editor::waitForWindow(double seconds) {
     return true;
 }
 
+// A picture pixel is a square of scale x scale window pixels: its middle.
 void Editor::move(int x, int y) {
-    xdotool(display_, {"mousemove", "--sync", std::to_string(originX_ + x), std::to_string(originY_ + y)});
+    xdotool(display_, {"mousemove", "--sync", std::to_string(originX_ + x * scale_ + scale_ / 2),
+                       std::to_string(originY_ + y * scale_ + scale_ / 2)});
     sleepMs(50);
 }
 
@@ -390,7 +399,21 @@ void Editor::signal(int signalNumber) {
 
 std::vector<pid_t> Editor::children() const { return pid_ > 0 ? childrenOf(pid_) : std::vector<pid_t>{}; }
 
-Screenshot Editor::screenshot() const { return grab(display_, originX_, originY_, 640, 480); }
+Screenshot Editor::screenshot() const { return grab(display_, originX_, originY_, 640 * scale_, 480 * scale_); }
+
+bool Editor::clientSize(int& width, int& height) const {
+    Display* dpy = XOpenDisplay(display_.c_str());
+    if (!dpy || window_.empty()) {
+        if (dpy) XCloseDisplay(dpy);
+        return false;
+    }
+    XWindowAttributes attr;
+    const bool ok = XGetWindowAttributes(dpy, static_cast<Window>(std::stoul(window_)), &attr) != 0;
+    width = attr.width;
+    height = attr.height;
+    XCloseDisplay(dpy);
+    return ok;
+}
 Screenshot Editor::screenshotDesktop() const { return grab(display_, 0, 0, 0, 0); }
 
 bool Editor::running() {

@@ -24,9 +24,10 @@ public:
     XDesktop(const XDesktop&) = delete;
     XDesktop& operator=(const XDesktop&) = delete;
 
-    // Starts Xvfb on a free display and openbox on it. False (with `error`)
-    // when either program is missing or does not come up.
-    bool start(std::string& error);
+    // Starts Xvfb on a free display (its screen `screen`, WIDTHxHEIGHTxDEPTH)
+    // and openbox on it. False (with `error`) when either program is missing
+    // or does not come up.
+    bool start(std::string& error, const std::string& screen = "1024x768x24");
     const std::string& display() const { return display_; }
 
 private:
@@ -45,8 +46,11 @@ struct Screenshot {
 class Editor {
 public:
     // `errorFile`, when given, receives the editor's standard error.
+    // `arguments` go on its command line; `scale` is the window scale they
+    // choose, so that the pointer actions and screenshots below stay in the
+    // editor's 640x480 coordinates.
     Editor(const std::string& display, const std::string& binary, const std::string& workDir,
-           const std::string& errorFile = "");
+           const std::string& errorFile = "", const std::vector<std::string>& arguments = {}, int scale = 1);
     ~Editor();   // ends the editor and any dialog it left open
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
@@ -84,7 +88,9 @@ public:
     // The processes the editor started (its open dialogs).
     std::vector<pid_t> children() const;
 
-    Screenshot screenshot() const;               // the editor's client area
+    Screenshot screenshot() const;               // the editor's client area, as the window shows it
+    // The main window's client area as the X server has it.
+    bool clientSize(int& width, int& height) const;
     Screenshot screenshotDesktop() const;        // the whole screen, dialogs included
     bool running();
     // Waits for the program to end; its exit status, or -1 on a timeout or
@@ -97,6 +103,7 @@ private:
     pid_t pid_ = -1;
     std::string window_;
     int originX_ = 0, originY_ = 0;
+    int scale_ = 1;
     int exitStatus_ = -1;
     int exitSignal_ = 0;
 };

@@ -203,6 +203,12 @@ TEST(MapAreaPanel, AnAreaThatWouldLeaveTheGridIsRefusedAsAWhole) {
         clickApply(s);
         EXPECT_EQ(area(s.map()), c.applied ? wanted : before);
         EXPECT_EQ(s.docs().mapModified, c.applied) << "a refused apply takes no snapshot";
+        // A refusal says why; an apply says nothing.
+        ASSERT_EQ(s.messages().size(), c.applied ? 0u : 1u);
+        if (!c.applied) {
+            EXPECT_EQ(s.messages()[0].title, "エラー");
+            EXPECT_EQ(s.messages()[0].text, "マップエリアは1024×1024の範囲内に設定して下さい。");
+        }
         for (const Edit& e : c.edits) {
             EXPECT_EQ(s.map().pendingArea[e.field], c.applied ? kAreaNotEdited : wanted[e.field]);
             expectField(s, e.field, wanted[e.field], !c.applied);

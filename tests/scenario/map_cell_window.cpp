@@ -356,12 +356,24 @@ TEST(MapCellWindow, ARedrawShowsThePartBankCellsFullNumberInTheReadout) {
     s.screenshot("map_cell_window_part_bank");
 }
 
+TEST(MapCellWindow, TheBankButtonShowsTheCellUnderTheFrameInTheReadout) {
+    Scenario s{"project"};   // the part bank starts at 512
+    OPEN_MAP_SCREEN(s);
+    pick(s, {0, 7}, {0, 7});
+    expectReadout(s, 56, attrLow12(s.docs().cellSet.cells[56].attr));
+    clickBank(s);   // not the full bank's 56 any more: the part bank's cell at that place
+    expectReadout(s, 512 + 56, attrLow12(s.docs().cellSet.cells[512 + 56].attr));
+    clickBank(s);
+    expectReadout(s, 56, attrLow12(s.docs().cellSet.cells[56].attr));
+}
+
 TEST(MapCellWindow, AFrameLeftPastASmallBankShowsABlankReadout) {
     Scenario s{"project", withFullCellSize<1016>};   // the part bank holds 8 cells
     OPEN_MAP_SCREEN(s);
     pick(s, {2, 5}, {2, 5});
     expectReadout(s, 42, 0);
     clickBank(s);   // the frame now lies on position (2, 5) of a one-row list
+    expectReadout(s, -1, 0);
     headlessLoseSurfaces();
     s.frames(2);
     expectReadout(s, -1, 0);

@@ -35,7 +35,7 @@ TEST(SettingsExit, NothingModifiedShowsOnlyTheFarewell) {
     ASSERT_EQ(s.messages().size(), 1u);
     EXPECT_EQ(s.messages()[0].title, kExitTitle);
     EXPECT_EQ(s.messages()[0].text, kFarewell);
-    EXPECT_EQ(s.messages()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(s.messages()[0].kind, MessageKind::Notice);   // a notice, not a warning
 }
 
 TEST(SettingsExit, AsksAboutEachModifiedDocumentInOrder) {

@@ -18,8 +18,9 @@ import os
 import struct
 import sys
 
+from fixture_files import MAGIC, bmp8, record, text
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "project")
-MAGIC = b"Brindlefax" + bytes(6)
 
 
 def write(rel, data):
@@ -27,10 +28,6 @@ def write(rel, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
-
-
-def text(lines):
-    return "".join(line + "\r\n" for line in lines).encode("ascii")
 
 
 # --- chars and palettes ----------------------------------------------------
@@ -123,16 +120,6 @@ write("map/town.map", bytes(mp))
 
 
 # --- events ----------------------------------------------------------------------
-def record(fields, x, y, b0, b1):
-    out = bytearray()
-    for i in range(14):
-        f = fields[i].encode("ascii") if i < len(fields) else b"0"
-        out += f + bytes(64 - len(f))
-    out += struct.pack("<HHBB", x, y, b0, b1)
-    assert len(out) == 902
-    return bytes(out)
-
-
 evt = bytearray(MAGIC + bytes([0]))
 evt += struct.pack("<H", 1) + record(["7", "\x00", "\x01"], 2, 3, 0x00, 1)   # OBJ: used in the second flag byte
 evt += struct.pack("<H", 1) + record(["TOWN2", "1f"], 5, 4, 1, 0)            # EXIT
@@ -159,19 +146,6 @@ write("sxy/sxy_def.c", text([
 write("sxy/dir.txt", text(["// facing", "UP", "DOWN", "LEFT", "RIGHT", ".end"]))
 write("sxy/bgkind.txt", text(["TALK", "READ", ".end"]))
 write("obj_char/char_file.c", text(["// field objects", "hero.bmp\t// the hero", ".end"]))
-
-
-def bmp8(width, height, pixels, table):
-    """Bottom-up 8-bit BMP with a colour table."""
-    stride = (width + 3) & ~3
-    rows = b"".join(bytes(pixels[y * width:(y + 1) * width]) + bytes(stride - width)
-                    for y in reversed(range(height)))
-    colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in table)
-    offset = 14 + 40 + len(colours)
-    header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(rows), 2835, 2835,
-                       len(table), 0)
-    return header + info + colours + rows
 
 
 # two 16x24 frames: a figure on the object key colour 0xD7A8DD

@@ -1,15 +1,25 @@
 // The SDL2 backend of the platform table: the window or full-screen display,
-// presentation through a streaming texture, event translation, the held-key
-// table, colour cursors, and the dialogs (zenity first, SDL's message box
-// when zenity cannot start).
+// presentation, event translation, the held-key table, colour cursors, and
+// the dialogs (zenity first, SDL's message box when zenity cannot start).
+//
+// Presentation is software by default: each frame is enlarged by a whole
+// number straight into the window's own surface, which SDL shows through the
+// X server's shared memory, so no OpenGL driver is loaded for a 640x480
+// picture. BRINDLEFAX_RENDERER=accelerated chooses SDL's accelerated renderer
+// (a streaming texture) instead.
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/file_dialog.h"
 #include "platform/platform.h"
+#include "platform/present_layout.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window_id.h"
 #include "platform/surface.h"
@@ -19,12 +29,22 @@
 namespace bf {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = kPictureWidth;
+constexpr int kHeight = kPictureHeight;
 constexpr int kPendingSize = 64;
 
 struct SdlState {
+    DisplayOptions options;
+    int windowScale = 1;            // the scale window mode opens with
     SDL_Window* window = nullptr;
+    // Software presentation: the window's surface, the picture's place in it,
+    // and the back buffer seen as an SDL surface for formats we do not copy ourselves.
+    SDL_Surface* windowSurface = nullptr;
+    PresentLayout layout;
+    bool borderToClear = true;      // the surface or the layout changed: black around the picture first
+    SDL_Surface* pictureView = nullptr;
+    bool firstFrameNoted = false;
+    // Accelerated presentation.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     Uint32 textureFormat = 0;
@@ -54,6 +74,15 @@ std::int16_t clampTo(int value, int limit) {
     return static_cast<std::int16_t>(value);
 }
 
+// A pointer position in window pixels as a picture position. The accelerated
+// renderer's logical size has SDL map it already; the software path maps it
+// back through the picture's place in the window.
+PlatformEvent pointerEvent(EventKind kind, int x, int y) {
+    if (gSdl.renderer != nullptr) return {kind, 0, clampTo(x, kWidth), clampTo(y, kHeight)};
+    return {kind, 0, static_cast<std::int16_t>(pictureX(gSdl.layout, x)),
+            static_cast<std::int16_t>(pictureY(gSdl.layout, y))};
+}
+
 // ---- display -------------------------------------------------------------
 
 void destroyRenderer() {
@@ -75,18 +104,57 @@ bool createRenderer() {
     return true;
 }
 
+void releasePictureView() {
+    if (gSdl.pictureView != nullptr) SDL_FreeSurface(gSdl.pictureView);
+    gSdl.pictureView = nullptr;
+}
+
 void closeDisplay() {
     destroyRenderer();
+    releasePictureView();
+    gSdl.windowSurface = nullptr;   // the window's own: it goes with the window
     if (gSdl.window != nullptr) SDL_DestroyWindow(gSdl.window);
     gSdl.window = nullptr;
+}
+
+// The window scale: the one asked for, or the largest whose window fits the
+// desktop's usable area (1 where that area cannot be told).
+int chooseWindowScale(const DisplayOptions& options) {
+    SDL_Rect usable{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const int fitting = known ? fittingWindowScale(usable.w, usable.h) : 1;
+    if (options.windowScale < 1) return fitting;
+    const int asked = std::min(options.windowScale, kMaxWindowScale);
+    return options.fitToDesktop && known ? std::min(asked, fitting) : asked;
+}
+
+// The picture's place for the window's present size; pointer events that come
+// before the next frame are mapped with it.
+void updateLayout() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(gSdl.window, &width, &height);
+    gSdl.layout = presentLayout(width, height);
+    gSdl.borderToClear = true;
+}
+
+// Software presentation needs nothing but the window's surface; where there
+// is none, the accelerated renderer is the way left.
+bool preparePresentation() {
+    if (!gSdl.options.accelerated) {
+        gSdl.windowSurface = SDL_GetWindowSurface(gSdl.window);
+        updateLayout();
+        if (gSdl.windowSurface != nullptr) return true;
+    }
+    return createRenderer();
 }
 
 bool openDisplay(bool fullScreen, const char* caption) {
     closeDisplay();
     const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     gSdl.window = SDL_CreateWindow(caption != nullptr ? caption : "", SDL_WINDOWPOS_UNDEFINED,
-                                   SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, flags);
-    if (gSdl.window == nullptr || !createRenderer()) {
+                                   SDL_WINDOWPOS_UNDEFINED, kWidth * gSdl.windowScale,
+                                   kHeight * gSdl.windowScale, flags);
+    if (gSdl.window == nullptr || !preparePresentation()) {
         closeDisplay();
         return false;
     }
@@ -99,7 +167,7 @@ bool setFullScreen(bool fullScreen) {
     if (SDL_SetWindowFullscreen(gSdl.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return false;
     if (!fullScreen) {
-        SDL_SetWindowSize(gSdl.window, kWidth, kHeight);
+        SDL_SetWindowSize(gSdl.window, kWidth * gSdl.windowScale, kHeight * gSdl.windowScale);
         SDL_SetWindowPosition(gSdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     return true;
@@ -129,8 +197,70 @@ void presentTexture() {
     SDL_RenderPresent(gSdl.renderer);
 }
 
+// Where the picture's pixel layout is not the window's (a 24-bit colour mode,
+// an unusual visual), SDL converts and enlarges it.
+void blitPictureView(const Surface& backBuffer) {
+    const Uint32 format =
+        backBuffer.bytesPerPixel == 4 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGR24;
+    if (gSdl.pictureView == nullptr || gSdl.pictureView->format->format != format ||
+        gSdl.pictureView->pixels != backBuffer.pixels.data()) {
+        releasePictureView();
+        gSdl.pictureView = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(backBuffer.pixels.data()), backBuffer.width, backBuffer.height,
+            backBuffer.bytesPerPixel * 8, backBuffer.pitch, format);
+        if (gSdl.pictureView == nullptr) return;
+    }
+    SDL_Rect to{gSdl.layout.offsetX, gSdl.layout.offsetY, backBuffer.width * gSdl.layout.scale,
+                backBuffer.height * gSdl.layout.scale};
+    SDL_BlitScaled(gSdl.pictureView, nullptr, gSdl.windowSurface, &to);
+}
+
+bool sameLayoutAsOurs(const SDL_PixelFormat* format) {
+    return format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 &&
+           format->Bmask == 0xFF;
+}
+
+// For the start-up measurement (scripts/measure-start.sh): the wall-clock time
+// of the first frame shown, on standard error, when BRINDLEFAX_FIRST_FRAME is set.
+void noteFirstFrame() {
+    if (gSdl.firstFrameNoted) return;
+    gSdl.firstFrameNoted = true;
+    if (std::getenv("BRINDLEFAX_FIRST_FRAME") == nullptr) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "brindlefax: first frame at %lld%09ld\n", static_cast<long long>(now.tv_sec),
+                 now.tv_nsec);
+}
+
+// The window's surface may be replaced (full screen, a resize): it is asked
+// for every frame, and a new one or a new layout is cleared to black first.
+void presentSoftware(const Surface& backBuffer) {
+    SDL_Surface* surface = SDL_GetWindowSurface(gSdl.window);
+    if (surface == nullptr) return;
+    const PresentLayout layout = presentLayout(surface->w, surface->h);
+    if (surface != gSdl.windowSurface || gSdl.borderToClear) SDL_FillRect(surface, nullptr, 0);
+    gSdl.borderToClear = false;
+    gSdl.windowSurface = surface;
+    gSdl.layout = layout;
+    if (backBuffer.bytesPerPixel == 4 && sameLayoutAsOurs(surface->format)) {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        scalePicture(backBuffer, static_cast<std::uint8_t*>(surface->pixels), surface->pitch, surface->w,
+                     surface->h, layout);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+        blitPictureView(backBuffer);
+    }
+    SDL_UpdateWindowSurface(gSdl.window);
+}
+
 void present(const Surface& backBuffer) {
-    if (gSdl.renderer == nullptr || backBuffer.empty()) return;
+    if (gSdl.window == nullptr || backBuffer.empty()) return;
+    if (gSdl.renderer == nullptr) {
+        presentSoftware(backBuffer);
+        noteFirstFrame();
+        paceFrame();
+        return;
+    }
     // 32-bit pixels 0x00RRGGBB are ARGB8888 words; 24-bit pixels are the bytes B, G, R.
     const Uint32 format =
         backBuffer.bytesPerPixel == 4 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_BGR24;
@@ -143,6 +273,7 @@ void present(const Surface& backBuffer) {
     }
     SDL_UpdateTexture(gSdl.texture, nullptr, backBuffer.pixels.data(), backBuffer.pitch);
     presentTexture();
+    noteFirstFrame();
     paceFrame();
 }
 
@@ -203,6 +334,9 @@ void translateWindow(const SDL_WindowEvent& w) {
             pushPending({EventKind::Activate, minimised ? 2u : 0u, 0, 0});
             break;
         case SDL_WINDOWEVENT_CLOSE: pushPending({EventKind::CloseRequest, 0, 0, 0}); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (gSdl.window != nullptr) updateLayout();
+            break;
         default: break;
     }
 }
@@ -212,10 +346,7 @@ void translate(const SDL_Event& e) {
         case SDL_KEYDOWN: translateKey(e.key, EventKind::KeyDown); break;
         case SDL_KEYUP: translateKey(e.key, EventKind::KeyUp); break;
         case SDL_TEXTINPUT: translateText(e.text.text); break;
-        case SDL_MOUSEMOTION:
-            pushPending({EventKind::PointerMove, 0, clampTo(e.motion.x, kWidth),
-                         clampTo(e.motion.y, kHeight)});
-            break;
+        case SDL_MOUSEMOTION: pushPending(pointerEvent(EventKind::PointerMove, e.motion.x, e.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -223,7 +354,7 @@ void translate(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) kind = down ? EventKind::LeftDown : EventKind::LeftUp;
             else if (e.button.button == SDL_BUTTON_RIGHT) kind = down ? EventKind::RightDown : EventKind::RightUp;
             else break;
-            pushPending({kind, 0, clampTo(e.button.x, kWidth), clampTo(e.button.y, kHeight)});
+            pushPending(pointerEvent(kind, e.button.x, e.button.y));
             break;
         }
         case SDL_WINDOWEVENT: translateWindow(e.window); break;
@@ -231,7 +362,7 @@ void translate(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET: gSdl.lost = true; break;
         case SDL_RENDER_DEVICE_RESET:
             gSdl.lost = true;
-            createRenderer();
+            if (gSdl.renderer != nullptr) createRenderer();
             break;
         default: break;
     }
@@ -301,6 +432,7 @@ void keepAlive(void*) {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
     if (gSdl.renderer != nullptr) presentTexture();
+    else if (gSdl.windowSurface != nullptr) SDL_UpdateWindowSurface(gSdl.window);
 }
 
 ZenityHost dialogHost() {
@@ -328,7 +460,7 @@ bool sdlMessageBox(const char* title, const char* text, MessageKind kind) {
     };
     const bool question = kind == MessageKind::Question;
     SDL_MessageBoxData data{};
-    data.flags = question ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_WARNING;
+    data.flags = kind == MessageKind::Warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
     data.window = gSdl.window;
     data.title = title;
     data.message = text;
@@ -344,7 +476,7 @@ bool messageBox(const char* title, const char* text, MessageKind kind) {
     bool answer;
     if (status == ZenityStatus::Unavailable) answer = sdlMessageBox(title, text, kind);
     else if (status == ZenityStatus::Interrupted) answer = false;   // a question unanswered is No
-    else answer = kind == MessageKind::Warning || status == ZenityStatus::Ok;
+    else answer = kind != MessageKind::Question || status == ZenityStatus::Ok;
     afterDialog();
     return answer;
 }
@@ -369,14 +501,19 @@ FileDialogResult fileDialog(const FileDialogRequest& request) {
 
 }  // namespace
 
-bool installSdlPlatform() {
+bool installSdlPlatform(const DisplayOptions& options) {
     // Closing the window is a close request like any other, not a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // SIGINT and SIGTERM are the program's own (platform/termination.h), not
     // a close request that would wait for an answer nobody gives.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's surface straight through the X server, not through an
+    // OpenGL texture that SDL would otherwise try first.
+    if (!options.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     gSdl = SdlState{};
+    gSdl.options = options;
+    gSdl.windowScale = chooseWindowScale(options);
     installPlatform(Platform{openDisplay, closeDisplay, setFullScreen, present, pollEvent, waitEvent,
                              ticks, keyHeld, createCursor, releaseCursors, setCursor, messageBox,
                              fileDialog, surfacesLost, setTitle});

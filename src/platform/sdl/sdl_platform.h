@@ -1,14 +1,19 @@
-// The real platform on SDL2: a 640x480 window (or desktop full screen with a
-// 640x480 logical size), streaming-texture presentation, events translated to
-// the Windows codes the editor expects, colour cursors, and the desktop's
-// dialogs through zenity with SDL's message box as the fall-back.
+// The real platform on SDL2: the 640x480 picture in a window enlarged by a
+// whole number (or desktop full screen, the largest whole scale centred),
+// software presentation (or SDL's accelerated renderer when asked), events
+// translated to the Windows codes the editor expects with the pointer mapped
+// back to the picture, colour cursors, and the desktop's dialogs through
+// zenity with SDL's message box as the fall-back.
 #pragma once
+
+#include "platform/present_layout.h"
 
 namespace bf {
 
-// Initialises SDL's video and installs the SDL backend as bf::platform().
+// Initialises SDL's video and installs the SDL backend as bf::platform(); the
+// window scale is settled here, from the options and the desktop's size.
 // False when SDL cannot start (no display).
-bool installSdlPlatform();
+bool installSdlPlatform(const DisplayOptions& options);
 
 // Closes the display and shuts SDL down.
 void shutdownSdlPlatform();

@@ -448,7 +448,8 @@ void closeEventWindows(int slot) { switchToolOff(slot, kEventEditorTool); }
 
 void eventWindowTask(int slot) {
     const std::uint8_t code = mapHotSpot();
-    updateMapCursor(code);
+    // The map cursor marks a square of the view, not one under the window.
+    updateMapCursor(pointerOnFloatingWindow(kEventWindow) ? std::uint8_t{kMapHotNone} : code);
     if (eventClassicUndo()) return;
     InputState& in = input();
     if (in.keyDown) {
@@ -509,6 +510,15 @@ void redrawEventWindows() {
 }
 
 void eventUndoSwap() {
+    // The last change moved the map and its events together (a shift of the
+    // cell change tool): taking back one kind alone would leave the others
+    // standing on the shifted map, so the map and all events go back together.
+    if (undoCoversEvents()) {
+        undoMap();
+        showCurrentEvent();
+        prepareRowInput(false);
+        return;
+    }
     SxyTable& table = currentEventTable();
     SxyTable& copy = sxyUndo().tables[tableOfSection(eventEditor().section)];
     // After a save, an undo (or its redo) is unsaved work.

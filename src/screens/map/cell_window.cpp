@@ -34,6 +34,8 @@ void switchListBank() {
     if (DisplayObject* thumb = groupObject(kMapObjCellWindowThumb))
         thumb->y = static_cast<std::int16_t>(windowY() + kThumbTop);
     drawCellList();
+    // The frame stays where it was: the readout names what now lies under it.
+    drawFramedReadout();
     // The title before the button: a name that fills the whole field would
     // reach under the button's left edge.
     drawTitle();

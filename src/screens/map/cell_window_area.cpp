@@ -5,9 +5,11 @@
 // document, so they survive folding, hiding and leaving the screen.
 //
 // The area must lie on the grid: an origin of 0..1023 and origin plus size at
-// most 1024. An apply that would break this is refused as a whole: the edits
-// stay pending and white, and neither the map nor its undo copy changes.
+// most 1024. An apply that would break this is refused as a whole, with a
+// message that says why: the edits stay pending and white, and neither the map
+// nor its undo copy changes.
 #include "document/documents.h"
+#include "document/error_sink.h"
 #include "render/controls.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr int kFieldY[kAreaFieldCount] = {280, 288, 304, 312};
 constexpr int kBoxFieldX = 104, kValueFieldX = 120, kValueFieldWidth = 32;
 constexpr int kFieldDigits = 4;
+constexpr const char* kAreaOffGrid = "マップエリアは1024×1024の範囲内に設定して下さい。";
 // The field-box mark of the control pieces: a black dot on white.
 constexpr int kMarkPieceX = 32, kMarkPieceY = 16;
 
@@ -121,7 +124,10 @@ void areaEditTask(int slot) {
 
 void applyAreaFields() {
     MapData& map = documents().mapData;
-    if (!shownAreaFitsGrid(map)) return;
+    if (!shownAreaFitsGrid(map)) {
+        showError(kAreaOffGrid);
+        return;
+    }
     snapshotMap();
     for (int k = 0; k < kAreaFieldCount; ++k) {
         if (!hasPending(map, k)) continue;

@@ -70,6 +70,12 @@ void drawCloseButton(bool pressed) {
 void drawAreaButton(bool pressed) { drawSmallButton(pressed, kAreaButtonX, kAreaButtonY); }
 void drawApplyButton(bool pressed) { drawSmallButton(pressed, kApplyButtonX, kApplyButtonY); }
 
+void drawFramedReadout() {
+    int column = 0, row = 0;
+    frameListPosition(column, row);
+    drawCellReadout(row * kListColumns + column < listCellsShown() ? listCell(column, row) : -1);
+}
+
 void drawScrollArrow(bool up, bool pressed) {
     drawArrowButton(windowImage(), kStripX, up ? kArrowUpY : kArrowDownY, (up ? 0 : 2) + (pressed ? 1 : 0));
 }
@@ -106,9 +112,7 @@ void drawCellList() {
 void drawCellWindow() {
     drawTitle();
     drawBankButton(false);
-    int column = 0, row = 0;
-    frameListPosition(column, row);
-    drawCellReadout(listCell(column, row));
+    drawFramedReadout();
     drawAreaPanel();
     drawAreaButton(cellWindowState().unfolded != 0);
     drawCellList();

@@ -52,6 +52,9 @@ int listCellsShown();
 FrameDescriptor listFrame();
 // The list position of the frame's top-left corner, kept inside the list.
 void frameListPosition(int& column, int& row);
+// The readout of the cell under the frame; blank where the frame lies past
+// the bank's last cell.
+void drawFramedReadout();
 
 // Drawing into the window picture.
 void drawTitle();

@@ -185,7 +185,16 @@ void mapUndoSwap() {
     drawCellWindow();   // the area fields: the area exchanged, its pending edits gone
 }
 
-void undoMap() { mapUndoSwap(); }
+void undoMap() {
+    // The events first, so that the view's redraw shows their markers where
+    // they now stand.
+    if (undoCoversEvents()) {
+        Documents& docs = documents();
+        if (!docs.sxyModified && sxyDiffersFromUndo()) docs.sxyModified = true;
+        swapAllEventTables();
+    }
+    mapUndoSwap();
+}
 
 bool classicUndo() {
     InputState& in = input();

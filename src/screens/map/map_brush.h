@@ -56,7 +56,12 @@ void startErasing(int slot);
 // Exchanges the grid and the map area with the undo copy (a second undo
 // redoes), takes the markers back from it, and redraws the view.
 void mapUndoSwap();
-// The undo button's action: mapUndoSwap and the tools' overlays.
+// The undo button's action: mapUndoSwap; while the last snapshots took the
+// map and the events together (the cell change tool's opening and shifts,
+// also after its window closed), the four event tables are then exchanged
+// with their undo copies as well, so that a shift is taken back together with
+// the events that moved with it. After a save, an exchange that changes the
+// events is unsaved work, as the map's is.
 void undoMap();
 // With classic mode, a right press undoes at once: true when it did (the
 // caller ends its frame's work).

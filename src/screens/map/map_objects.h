@@ -30,6 +30,7 @@ enum MapObjectSlot : std::uint8_t {
     kMapObjEventWindow = 20,      // the event editor's windows
     kMapObjOptionList = 21,
     kMapObjTextBox = 22,
+    kMapObjCellChangeWindow = 23,   // the cell change window (its markers' pictures are its own)
 };
 
 // The cell window group: the window, its thumb and its frame's four edges,

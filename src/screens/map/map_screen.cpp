@@ -12,6 +12,7 @@
 #include "render/surface_set.h"
 #include "screens/map/cell_window.h"
 #include "screens/map/map_brush.h"
+#include "screens/map/map_cell_change.h"
 #include "screens/map/map_height_move.h"
 #include "screens/map/map_hot_spots.h"
 #include "screens/map/map_objects.h"
@@ -119,8 +120,9 @@ void createObjects() {
     add(kMapObjBoxFrameRight, templates::kEdgeVertical, 0, 0, true);
     add(kMapObjBoxBrushPreview, boxPreview, 0, 0, true);
     add(kMapObjHeightMoveWindow, templates::kHeightMovePanel, 0, 0, true);
-    // The event editor makes its windows when it opens.
-    for (int slot : {kMapObjEventWindow, kMapObjOptionList, kMapObjTextBox}) list.namedObjects[slot] = kNoObject;
+    // The event editor and the cell change tool make their windows when they open.
+    for (int slot : {kMapObjEventWindow, kMapObjOptionList, kMapObjTextBox, kMapObjCellChangeWindow})
+        list.namedObjects[slot] = kNoObject;
 }
 
 // --- the views the commands and loaders refresh -------------------------
@@ -269,12 +271,14 @@ void wireMapScreen() {
     docs.mapSaved.add(mapSaved);
     wireHeightMoveTool();
     wireWalkPreview();
+    wireCellChangeTool();
 }
 
 void resetMapScreenState() {
     resetMapViewState();
     resetCellWindowState();
     clearMapBrushRecords();
+    resetCellChangeState();
 }
 
 }  // namespace bf

@@ -4,6 +4,7 @@
 #include "render/display_list.h"
 #include "screens/map/cell_window.h"
 #include "screens/map/map_brush.h"
+#include "screens/map/map_cell_change.h"
 #include "screens/map/map_copy_tool.h"
 #include "screens/map/map_eraser_tool.h"
 #include "screens/map/map_height_move.h"
@@ -63,6 +64,7 @@ static const ScreenTool* baseToolForSlot(int slot) {
         case 8: return &mapWalkTool();
         case 9: return &mapHeightMoveTool();
         case 10: return &mapEventsTool();
+        case 11: return &mapCellChangeTool();
         case 13: return &mapSettingsTool();
         default: return nullptr;
     }

@@ -6,9 +6,9 @@
 //   slot 9  mapHeightMoveTool() screens/map/map_height_move.h
 //   slot 13 mapSettingsTool()   (the settings window, opened in a child)
 //   slot 10 mapEventsTool()     screens/events/event_window.cpp
-// Slot 11 (cell change) is a tool still to come: its button shows its icon
-// and does nothing. While a mode is on, its row may name another tool for a
-// slot (the event editor's delete tool in slot 6).
+//   slot 11 mapCellChangeTool() screens/map/map_cell_change.h
+// While a mode is on, its row may name another tool for a slot (the event
+// editor's delete tool and the cell change tool's marker eraser in slot 6).
 #pragma once
 #include <cstdint>
 

@@ -8,6 +8,8 @@
 #include "demo_project.h"
 #include "document/documents.h"
 #include "document/system_file.h"
+#include "screens/map/cell_window.h"
+#include "screens/map/map_walk_preview.h"
 #include "support/scenario.h"
 
 using namespace bf;
@@ -19,6 +21,9 @@ const Point kGrassFrom{48 + 2 * 16 + 4, 40 + 4}, kGrassTo{48 + 3 * 16 + 4, 40 + 
 const Point kFlowersFrom{48 + 4, 40 + 4 * 16 + 4}, kFlowersTo{48 + 16 + 4, 40 + 5 * 16 + 4}; // fifth row, first tile
 constexpr int kSaveX = 16, kSaveY = 80, kUndoX = 16, kUndoY = 176;
 constexpr int kAllX = 520, kBg1X = 584, kLayerY = 470;
+// The map screen's walk preview button and the window toggle right of BG1.
+constexpr int kWalkX = 16, kWalkY = 48 + 32 * 8;
+constexpr int kWindowToggleX = 584, kWindowToggleY = 24;
 
 }  // namespace
 
@@ -74,26 +79,44 @@ TEST(ReadmeWalkthrough, TakeStampSaveUndoLeave) {
 
 // "Painting the map": switch screens, pick the red house from the cell
 // window, paint it on the trees at the top left, undo and redo, save.
-TEST(ReadmeWalkthrough, PaintTheHouseOnTheMap) {
+TEST(ReadmeWalkthrough, WalkThenPaintTheHouseOnTheMap) {
     Scenario s{BF_DEMO_TEMPLATE};
     s.click(16, 48);   // 1. the first toolbar button
     s.frames(1);
-    // 2. The cell window's list starts at (436,60), 16 pixels a cell; the red
+    // 2. A walk before anything is painted: the figure is free to go both
+    //    ways along its row, and it stops at the view's edge.
+    s.click(kWalkX, kWalkY);
+    const int startX = walkState().playerX;
+    s.keyDown(VK_LEFT);
+    s.frames(40);
+    s.keyUp(VK_LEFT);
+    s.frames(10);
+    EXPECT_LT(walkState().playerX, startX) << "the figure cannot walk left";
+    s.keyDown(VK_RIGHT);
+    s.frames(90);
+    s.keyUp(VK_RIGHT);
+    s.frames(10);
+    EXPECT_GT(walkState().playerX, startX) << "the figure cannot walk right";
+    s.click(kWalkX, kWalkY);   // the console button again: the walk ends
+    EXPECT_FALSE(cellWindowShown()) << "the cell window stays hidden after the walk";
+    s.click(kWindowToggleX, kWindowToggleY);   // the window toggle right of BG1
+    ASSERT_TRUE(cellWindowShown());
+    // 3. The cell window's list starts at (436,60), 16 pixels a cell; the red
     //    house is the 4 x 4 block from the eighth row.
     s.drag({436 + 4, 60 + 16 * 7 + 4}, {436 + 16 * 3 + 4, 60 + 16 * 10 + 4});
-    // 3. Click on the trees at the top left of the map.
+    // 4. Click on the trees at the top left of the map.
     const Point at{48 + 16 * 2 + 4, 40 + 16 * 2 + 4};
     s.move(at.x, at.y);
     s.click(at.x, at.y);
     const MapData& map = s.map();
     EXPECT_EQ(map.squares[2][2].cell, 56);
     EXPECT_EQ(map.squares[5][5].cell, 56 + 3 + 3 * 8);
-    // 4. Undo, and again to redo.
+    // 5. Undo, and again to redo.
     s.click(kUndoX, kUndoY);
     EXPECT_NE(map.squares[2][2].cell, 56);
     s.click(kUndoX, kUndoY);
     EXPECT_EQ(map.squares[2][2].cell, 56);
-    // 5. Save over maps/town.map.
+    // 6. Save over maps/town.map.
     s.answerSaveDialog("maps/town.map");
     s.click(kSaveX, kSaveY);
     EXPECT_TRUE(s.messages().empty()) << s.messages().front().text;

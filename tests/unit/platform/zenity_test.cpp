@@ -37,6 +37,19 @@ TEST(Zenity, QuestionsAndWarningsCarryTheirLabelsAndStayAboveTheWindow) {
     EXPECT_FALSE(std::any_of(w.begin(), w.end(), [](const std::string& a) {
         return a.rfind("--attach", 0) == 0;
     }));
+    // The farewell is a notice: the information icon, not the warning triangle.
+    const auto n = zenityMessageArguments(ZenityHost{}, "終了", "x", MessageKind::Notice);
+    EXPECT_TRUE(has(n, "--info"));
+    EXPECT_FALSE(has(n, "--warning"));
+}
+
+TEST(Zenity, TheFolderChooserOpensInsideTheLastFolder) {
+    const auto f = zenityFolderArguments(ZenityHost{}, "t", "/games/town");
+    EXPECT_TRUE(has(f, "--file-selection"));
+    EXPECT_TRUE(has(f, "--directory"));
+    EXPECT_TRUE(has(f, "--filename=/games/town/"));
+    const auto none = zenityFolderArguments(ZenityHost{}, "t", "");
+    EXPECT_FALSE(std::any_of(none.begin(), none.end(), [](const std::string& a) { return a.rfind("--filename", 0) == 0; }));
 }
 
 TEST(Zenity, FileSelectionHasOneFilterPerEntryInOrder) {

@@ -2,6 +2,7 @@
 // hidden flag and the composition of planes and objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/headless.h"
@@ -56,6 +57,41 @@ TEST_F(DisplayListTest, RemovingFromTheMiddleCompactsTheList) {
     // The freed id is the lowest free one and is taken again.
     EXPECT_EQ(addObject(square(3), 0, 0, false), b);
     EXPECT_EQ(layerOrder(2), (std::vector<int>{a, b, c}));
+}
+
+// The sort's shortcuts leave the order, ties included, that the exchange
+// sort over all 256 places leaves: on lists in no order, on sorted lists with
+// entries taken out, and on sorted lists with one entry added at the end.
+TEST_F(DisplayListTest, SortLeavesTheOrderOfTheWholeListsExchangeSort) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    auto orderOf = [](std::uint16_t id) { return displayList().objects[id].order; };
+    enum Shape { kAnyOrder, kSortedWithGaps, kSortedPlusOne, kShapes };
+    for (int round = 0; round < 150; ++round) {
+        const int shape = round % kShapes;
+        resetDisplayList();
+        std::uint16_t* list = displayList().layerLists[1];
+        const int used = static_cast<int>(next() % 240) + 2;
+        for (int id = 0; id < used; ++id) {
+            displayList().objects[id] = square(static_cast<std::uint16_t>(next() % 4), 1);
+            list[id] = static_cast<std::uint16_t>(id);
+        }
+        if (shape != kAnyOrder)  // sorted by descending order; the last one added after
+            std::stable_sort(list, list + used - (shape == kSortedPlusOne ? 1 : 0),
+                             [&](std::uint16_t a, std::uint16_t b) { return orderOf(a) > orderOf(b); });
+        if (shape != kSortedPlusOne)
+            for (int gap = 0; gap < 5; ++gap) list[next() % used] = kEmptyEntry;  // taken out, not yet sorted
+        std::uint16_t expected[kObjectCount];
+        std::copy(list, list + kObjectCount, expected);
+        for (int i = 0; i < kObjectCount - 1; ++i)
+            for (int j = i + 1; j < kObjectCount; ++j) {
+                if (expected[j] == kEmptyEntry) continue;
+                if (expected[i] == kEmptyEntry || orderOf(expected[i]) < orderOf(expected[j]))
+                    std::swap(expected[i], expected[j]);
+            }
+        sortLayer(1);
+        EXPECT_TRUE(std::equal(expected, expected + kObjectCount, list)) << "round " << round;
+    }
 }
 
 TEST_F(DisplayListTest, MoveToLayerTakesTheIdAcross) {

@@ -1,0 +1,208 @@
+// The editor's start-up arguments and the choice of the game project's folder.
+#include "shell/command_line.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/zenity.h"
+#include "shell/user_settings.h"
+
+namespace bf {
+
+namespace {
+
+constexpr const char* kSystemFile = "save/system.c";
+constexpr const char* kChooserTitle = "ゲームプロジェクトのフォルダを選んで下さい";
+
+// An option's value: "--name=value" or the next argument.
+bool takeValue(std::string_view arg, std::string_view name, int argc, char** argv, int& i, std::string& value,
+               std::string& error) {
+    if (arg.size() > name.size() && arg[name.size()] == '=') {
+        value = std::string(arg.substr(name.size() + 1));
+        return true;
+    }
+    if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
+bool isOption(std::string_view arg, std::string_view name) {
+    return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=');
+}
+
+bool takeScale(const std::string& value, EditorArguments& args, std::string& error) {
+    if (value == "auto") {
+        args.automaticScale = true;
+        args.scale = 0;
+        return true;
+    }
+    char* end = nullptr;
+    const long scale = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || scale < 1 || scale > kMaxWindowScale) {
+        error = "--scale takes a whole number from 1 to " + std::to_string(kMaxWindowScale) + " or auto, not '" +
+                value + "'";
+        return false;
+    }
+    args.scale = static_cast<int>(scale);
+    args.automaticScale = false;
+    return true;
+}
+
+bool projectHere() { return access(kSystemFile, F_OK) == 0; }
+
+std::string currentFolder() {
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored).string();
+}
+
+bool enterFolder(const std::string& folder) {
+    if (chdir(folder.c_str()) == 0) return true;
+    std::fprintf(stderr, "brindlefax: %s: %s\n", folder.c_str(), std::strerror(errno));
+    return false;
+}
+
+enum class FolderChoice { Here, Chosen, Cancelled, Failed };
+
+// No folder named and no project here: the desktop's folder chooser, opening
+// in the folder chosen last. Without a chooser the last project is taken
+// again when it is still there; otherwise the editor starts here, as always.
+FolderChoice chooseProjectFolder(UserSettings& settings) {
+    std::string initial = settings.lastProject;
+    if (initial.empty() && std::getenv("HOME") != nullptr) initial = std::getenv("HOME");
+    std::string folder;
+    switch (zenityFolder(ZenityHost{}, kChooserTitle, initial, folder)) {
+        case ZenityStatus::Ok: break;
+        case ZenityStatus::Unavailable: {
+            const std::string last = settings.lastProject;
+            std::fprintf(stderr,
+                         "brindlefax: no %s here and the folder chooser (zenity) cannot start; "
+                         "name the game project's folder with -C DIR\n",
+                         kSystemFile);
+            if (last.empty() || access((last + "/" + kSystemFile).c_str(), F_OK) != 0) return FolderChoice::Here;
+            folder = last;
+            break;
+        }
+        default: return FolderChoice::Cancelled;
+    }
+    if (!enterFolder(folder)) return FolderChoice::Failed;
+    settings.lastProject = currentFolder();
+    return FolderChoice::Chosen;
+}
+
+// The scale the window opens with: the one given now, else the one given
+// last time (shrunk when the desktop is smaller), else the largest that fits.
+void settleScale(const EditorArguments& args, UserSettings& settings, DisplayOptions& display) {
+    if (args.scale > 0) settings.windowScale = args.scale;
+    if (args.automaticScale) settings.windowScale = 0;
+    display.windowScale = settings.windowScale;
+    display.fitToDesktop = args.scale == 0;
+}
+
+}  // namespace
+
+bool parseEditorArguments(int argc, char** argv, EditorArguments& args, std::string& error) {
+    args = EditorArguments{};
+    error.clear();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string value;
+        if (arg == "--help" || arg == "-h") {
+            args.help = true;
+        } else if (arg == "--version") {
+            args.version = true;
+        } else if (arg == "-C") {
+            if (!takeValue(arg, "-C", argc, argv, i, args.directory, error)) return false;
+            if (args.directory.empty()) {
+                error = "-C needs a folder";
+                return false;
+            }
+        } else if (isOption(arg, "--scale")) {
+            if (!takeValue(arg, "--scale", argc, argv, i, value, error) || !takeScale(value, args, error))
+                return false;
+        } else if (!arg.empty() && arg[0] == '-') {
+            error = "unknown option '" + std::string(arg) + "'";
+            return false;
+        } else {
+            error = "unexpected argument '" + std::string(arg) + "' (name the project folder with -C DIR)";
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* editorHelpText() {
+    return R"(Usage: brindlefax [-C DIR] [--scale N|auto]
+
+The editor of a game project's field maps: chars, cells, the map and its
+events. It works in the game project's folder, the one that holds
+save/system.c, sxy/ and obj_char/: the folder named with -C, else the
+current folder when it holds save/system.c, else the folder chosen in the
+folder chooser that opens at start-up (it opens where the last one was).
+
+Options:
+  -C DIR          start in the game project's folder DIR
+  --scale N       show the 640x480 picture N times as large in its window,
+                  1 to 8; remembered for the next start. Without it the
+                  window takes the scale given last, or else the largest
+                  that fits the desktop
+  --scale auto    forget the remembered scale: the largest that fits
+  --help          this text
+  --version       the version
+
+Environment:
+  BRINDLEFAX_RENDERER=accelerated   present the picture through SDL's
+                  accelerated renderer (OpenGL) instead of the window's
+                  own surface
+  XDG_CONFIG_HOME where brindlefax/editor.conf keeps the scale and the
+                  last project folder (default ~/.config)
+)";
+}
+
+bool acceleratedRendererAsked(const char* value) {
+    if (value == nullptr) return false;
+    const std::string_view v = value;
+    return v == "accelerated" || v == "gl" || v == "opengl";
+}
+
+int takeCommandLine(int argc, char** argv, DisplayOptions& display) {
+    EditorArguments args;
+    std::string error;
+    if (!parseEditorArguments(argc, argv, args, error)) {
+        std::fprintf(stderr, "brindlefax: %s\nTry 'brindlefax --help'.\n", error.c_str());
+        return kStartUsageError;
+    }
+    if (args.help) {
+        std::fputs(editorHelpText(), stdout);
+        return 0;
+    }
+    if (args.version) {
+        std::puts(kEditorVersionText);
+        return 0;
+    }
+    const std::string settingsPath = userSettingsPath();
+    const UserSettings before = readUserSettings(settingsPath);
+    UserSettings settings = before;
+    if (!args.directory.empty()) {
+        if (!enterFolder(args.directory)) return kStartFolderError;
+    } else if (!projectHere()) {
+        const FolderChoice choice = chooseProjectFolder(settings);
+        if (choice == FolderChoice::Cancelled) return 0;
+        if (choice == FolderChoice::Failed) return kStartFolderError;
+    }
+    settleScale(args, settings, display);
+    display.accelerated = acceleratedRendererAsked(std::getenv(kRendererVariable));
+    if (settings.windowScale != before.windowScale || settings.lastProject != before.lastProject)
+        writeUserSettings(settingsPath, settings);
+    return kStartEditor;
+}
+
+}  // namespace bf
