@@ -218,7 +218,10 @@ public:
 
     void run() {
         gRef = ref_.get();
-        if (!start(fs::path(BF_FIXTURES_DIR) / "project", true)) return;
+        // Odd seeds start on the plain project, even ones on the project whose
+        // events use every field type and kind.
+        const char* fixture = options_.seed % 2 ? "project" : "events";
+        if (!start(fs::path(BF_FIXTURES_DIR) / fixture, true)) return;
         while (result_.passed && result_.frames < options_.frames) {
             if (!scenario_->running() && !restart()) return;
             queueAnswers();
