@@ -45,7 +45,8 @@ TEST_P(UnsavedEvents, AnEventAddedAfterASaveIsAskedAboutAtTheExit) {
     EXPECT_EQ(s.messages()[0].text, kAskSxy);
 }
 
-INSTANTIATE_TEST_SUITE_P(NewAndCopy, UnsavedEvents, testing::Values(kNewButton, kCopyButton));
+INSTANTIATE_TEST_SUITE_P(Buttons, UnsavedEvents, testing::Values(kNewButton, kCopyButton),
+                         [](const testing::TestParamInfo<Point>& param) { return param.index == 0 ? "New" : "Copy"; });
 
 }  // namespace
 }  // namespace bf
