@@ -3,6 +3,7 @@
 // and exports send to the error sink is printed with the file it concerns, and
 // any such text makes the exit status non-zero.
 #include "cli/export_tool.h"
+#include "cli/check_command.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,7 +37,8 @@ std::vector<std::string>& pendingErrors() {
 // The file is left out: the tool names the one it was working on itself.
 void collectError(std::string_view, std::string_view text) { pendingErrors().emplace_back(text); }
 
-// Prints the waiting texts against `file`; true when there were any.
+}  // namespace
+
 bool reportErrors(std::string_view file) {
     std::vector<std::string>& errors = pendingErrors();
     for (const std::string& text : errors)
@@ -45,6 +47,8 @@ bool reportErrors(std::string_view file) {
     errors.clear();
     return any;
 }
+
+namespace {
 
 void printWritten(const ExportReport& report) {
     for (int i = 0; i < report.writtenCount; ++i) std::printf("%s\n", report.written[i].c_str());
@@ -142,9 +146,18 @@ int runCommand(const ToolArguments& args) {
             return kExitFailed;
         }
         MapImageOptions options{args.drawEvents, args.drawGrid};
+        MapImageOverlay overlay;
+        if (args.reach) {
+            if (!prepareReachOverlay(overlay)) return kExitFailed;
+            options.overlay = &overlay;
+        }
         ok = runExport(args.files[0], [&](ExportReport& r) { return exportMapImage(args.files[0], options, &r); });
         break;
     }
+    case ToolCommand::Check:
+        return runCheckCommand(args);
+    case ToolCommand::Dump:
+        return runDumpCommand(args);
     case ToolCommand::None:
         return kExitUsage;
     }

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bf {
 
-enum class ToolCommand { None, Cell, Map, Events, Image };
+enum class ToolCommand { None, Cell, Map, Events, Image, Check, Dump };
 
 struct ToolArguments {
     ToolCommand command = ToolCommand::None;
@@ -18,6 +19,8 @@ struct ToolArguments {
     int converter = -1;              // --converter; -1 keeps the system file's
     bool drawEvents = false;         // --events, image only
     bool drawGrid = true;            // --no-grid, image only
+    bool reach = false;              // --reach, image only
+    bool json = false;               // --json, check only
     bool help = false;
     bool version = false;
 };
@@ -33,5 +36,11 @@ const char* toolHelpText();
 
 // Runs the parsed command in the project folder; returns the exit status.
 int runExportTool(const ToolArguments& args);
+
+// Prints the texts the error sink collected against `file`; true when there were any.
+bool reportErrors(std::string_view file);
+
+// dump FILE: the file's contents as stable lines of text (cli/dump_command.cpp).
+int runDumpCommand(const ToolArguments& args);
 
 }  // namespace bf

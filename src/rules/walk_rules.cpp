@@ -1,5 +1,5 @@
 // The walk rules: steps, heights and ledge jumps over queried squares.
-#include "document/walk_rules.h"
+#include "rules/walk_rules.h"
 
 namespace bf {
 
