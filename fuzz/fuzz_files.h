@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "document/definitions.h"
 #include "document/documents.h"
@@ -52,6 +54,26 @@ inline void freshStart()
     c.fullCharFile[0] = 'x';
     resetDocuments();
     documents().cellSet.cells[0].entries[0].charNo = 1;
+}
+
+// The input cut at each "\n===\n" into `count` parts (the missing ones empty).
+inline std::vector<std::string_view> splitInput(const std::uint8_t* data, std::size_t size, int count)
+{
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> parts;
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        std::size_t end = i + 1 == count ? std::string_view::npos : all.find("\n===\n", at);
+        if (end == std::string_view::npos) end = all.size();
+        parts.push_back(at <= all.size() ? all.substr(at, end - at) : std::string_view{});
+        at = end + 5;
+    }
+    return parts;
+}
+
+inline std::string writePart(const std::string& name, std::string_view part)
+{
+    return writeInput(name, reinterpret_cast<const std::uint8_t*>(part.data()), part.size());
 }
 
 // A loader may never leave a text field without its terminator.

@@ -50,6 +50,10 @@ put("corpus/map_file/headerless.map", struct.pack("<HHHHHH", 5, 4, 1, 2, 3, 4) +
 put("corpus/map_file/empty.map", MAGIC + b"\x01" + struct.pack("<HHHHHHH", 512, 0, 0, 10, 10, 0, 0) + out_range +
     markers)
 
+for name in os.listdir("corpus/map_file"):
+    with open(os.path.join("corpus/map_file", name), "rb") as f:
+        put(os.path.join("corpus/map_round_trip", name), f.read())
+
 
 # event files
 def text(s, size=64):
@@ -118,3 +122,11 @@ put("corpus/bmp_reader/full_table.bmp", bmp(2, 2, 256))
 put("corpus/object_bitmap/small.bmp", bmp(5, 3, 4))
 put("corpus/object_bitmap/topdown.bmp", bmp(32, 8, 16, True))
 put("corpus/object_bitmap/full_table.bmp", bmp(2, 2, 256))
+
+# check and dump: a map file, an event file and sxy/sxy_def.c joined by "\n===\n"
+with open("corpus/map_file/v1.map", "rb") as f:
+    seed_map = f.read()
+for target in ("check", "dump"):
+    put(f"corpus/{target}/project.txt", seed_map + b"\n===\n" + current + b"\n===\n" + sxy_def.encode())
+    put(f"corpus/{target}/headerless.txt",
+        struct.pack("<HHHHHH", 5, 4, 1, 2, 3, 4) + squares(5, 4) + b"\n===\n" + old + b"\n===\n" + sxy_def.encode())

@@ -42,8 +42,6 @@ std::string shownText(const char* field) {
 
 bool terminated(const char* field) { return std::memchr(field, '\0', kSxyFieldSize) != nullptr; }
 
-bool isTextType(std::uint8_t type) { return type == A_MOJI || type == B_MOJI || type == S_MOJI; }
-
 struct Checker {
     const ProjectCheckInput& input;
     const MapData& map;
@@ -53,11 +51,12 @@ struct Checker {
         result.findings.push_back({kind, file, x, y, std::move(what)});
     }
 
-    // "EXIT 2 (HALL)": the kind, the place in the table, and field 0 when it is text.
+    // "EXIT 2 (HALL)": the kind, the place in the table, and field 0 when it is
+    // an upper-case name (the symbol a field object or an exit is known by).
     std::string eventName(SxyKind kind, int index, const SxyRecord& record) const {
         std::string name = format("%s %d", kSxyKindNames[kind], index);
         const SxyFieldDef& def = fieldDef(sectionOf(kind, record), 0);
-        if (isTextType(def.type) && record.fields[0][0] != '\0') name += " (" + shownText(record.fields[0]) + ")";
+        if (def.type == B_MOJI && record.fields[0][0] != '\0') name += " (" + shownText(record.fields[0]) + ")";
         return name;
     }
 

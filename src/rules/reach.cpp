@@ -18,18 +18,48 @@ constexpr int kHeights = 16;
 constexpr WalkDirection kDirections[] = {WalkDirection::Up, WalkDirection::Down, WalkDirection::Right,
                                          WalkDirection::Left};
 
+// The window's squares as the ground queries answer them, read once: the walk
+// asks about each square several times, and a table lookup is cheaper than the
+// queries' call each time. Only squares inside the window are ever asked
+// about (the rules test the window's edges first).
+class SquareTable {
+public:
+    SquareTable(const WalkGround& ground, const WalkBounds& bounds)
+        : bounds_(bounds), squares_(static_cast<std::size_t>(bounds.columns) * bounds.rows) {
+        std::size_t i = 0;
+        for (int y = bounds.top; y < bounds.top + bounds.rows; ++y)
+            for (int x = bounds.left; x < bounds.left + bounds.columns; ++x, ++i)
+                squares_[i] = {ground.height(x, y), ground.blocked(x, y), ground.attribute(x, y)};
+    }
+    std::uint8_t height(int x, int y) const { return at(x, y).height; }
+    std::uint8_t blocked(int x, int y) const { return at(x, y).blocked; }
+    std::uint16_t attribute(int x, int y) const { return at(x, y).attribute; }
+
+private:
+    struct Square {
+        std::uint8_t height, blocked;
+        std::uint16_t attribute;
+    };
+    const Square& at(int x, int y) const {
+        return squares_[static_cast<std::size_t>(y - bounds_.top) * bounds_.columns + (x - bounds_.left)];
+    }
+    WalkBounds bounds_;
+    std::vector<Square> squares_;
+};
+
 struct FreeDeleter {
     void operator()(std::uint32_t* p) const { std::free(p); }
 };
 
 struct Pending {
-    std::uint32_t state;  // height * area + square
+    std::uint16_t x, y;
     std::uint16_t label;  // start index + 1
+    std::uint8_t height;
 };
 
 class Walk {
 public:
-    Walk(const WalkGround& ground, const WalkBounds& bounds)
+    Walk(const SquareTable& ground, const WalkBounds& bounds)
         : ground_(ground), bounds_(bounds),
           area_(static_cast<std::size_t>(bounds.columns) * static_cast<std::size_t>(bounds.rows)) {}
 
@@ -62,22 +92,20 @@ public:
         const std::uint16_t second = static_cast<std::uint16_t>(slot >> 16);
         if (first == label || second == label || second != 0) return;
         slot = first == 0 ? label : (slot | (static_cast<std::uint32_t>(label) << 16));
-        pending_.push_back({static_cast<std::uint32_t>(height * area_ + square), label});
+        pending_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), label, height});
     }
 
     void run() {
         while (!pending_.empty()) {
             const Pending p = pending_.back();
             pending_.pop_back();
-            const std::uint8_t height = static_cast<std::uint8_t>(p.state / area_);
-            const std::size_t square = p.state % area_;
-            const int x = bounds_.left + static_cast<int>(square % bounds_.columns);
-            const int y = bounds_.top + static_cast<int>(square / bounds_.columns);
+            const std::uint8_t height = p.height;
+            const int x = p.x, y = p.y;
             for (WalkDirection d : kDirections) {
                 const WalkOffset o = walkOffset(d);
-                const WalkStep step = tryWalkStep(ground_, bounds_, x, y, height, d);
+                const WalkStep step = walkStepOn(ground_, bounds_, x, y, height, d);
                 if (step.allowed) offer(x + o.dx, y + o.dy, step.height, p.label);
-                if (mayJump(ground_, bounds_, x, y, d)) offer(x + 2 * o.dx, y + 2 * o.dy, height, p.label);
+                if (jumpAllowedOn(ground_, bounds_, x, y, d)) offer(x + 2 * o.dx, y + 2 * o.dy, height, p.label);
             }
         }
     }
@@ -90,16 +118,17 @@ private:
         return planes_[height].get();
     }
 
-    const WalkGround& ground_;
+    const SquareTable& ground_;
     WalkBounds bounds_;
     std::size_t area_;
     std::unique_ptr<std::uint32_t, FreeDeleter> planes_[kHeights];
     std::vector<Pending> pending_;
 };
 
-bool mayLeave(const WalkGround& ground, const WalkBounds& bounds, int x, int y, std::uint8_t height) {
+bool mayLeave(const SquareTable& ground, const WalkBounds& bounds, int x, int y, std::uint8_t height) {
     for (WalkDirection d : kDirections)
-        if (tryWalkStep(ground, bounds, x, y, height, d).allowed || mayJump(ground, bounds, x, y, d)) return true;
+        if (walkStepOn(ground, bounds, x, y, height, d).allowed || jumpAllowedOn(ground, bounds, x, y, d))
+            return true;
     return false;
 }
 
@@ -114,12 +143,13 @@ Reach walkFromStarts(const WalkGround& ground, const WalkBounds& bounds, const s
     const std::size_t area = static_cast<std::size_t>(bounds.columns) * static_cast<std::size_t>(bounds.rows);
     reach.reached.assign(area, 0);
 
-    Walk walk(ground, bounds);
+    const SquareTable table(ground, bounds);
+    Walk walk(table, bounds);
     for (std::size_t i = 0; i < starts.size() && i < 0xFFFF; ++i) {
         const ReachStart& s = starts[i];
         if (!reach.inside(s.x, s.y)) continue;
-        const std::uint8_t height = ground.height(s.x, s.y);
-        reach.canLeave[i] = mayLeave(ground, bounds, s.x, s.y, height) ? 1 : 0;
+        const std::uint8_t height = table.height(s.x, s.y);
+        reach.canLeave[i] = mayLeave(table, bounds, s.x, s.y, height) ? 1 : 0;
         walk.offer(s.x, s.y, height, static_cast<std::uint16_t>(i + 1));
     }
     walk.run();
