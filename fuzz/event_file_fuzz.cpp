@@ -1,6 +1,5 @@
 // Event files of any shape, current and headerless, with case rules in force.
-#include <cstring>
-
+// Only the load; the undo copy and the save are event_round_trip_fuzz.
 #include "document/event_file.h"
 #include "fuzz_files.h"
 
@@ -18,11 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         defs.sections[SECTION_POS][2].defaultCode = kDefaultNull;
     }
     const std::string path = fuzz::writeInput("in.evt", data, size);
-    if (loadEventFile(path.c_str())) {
-        fuzz::checkEvents();
-        // the undo copy, decoded again from the kept file, is the loaded events
-        if (std::memcmp(&sxyUndo(), &documents().sxyData, sizeof(SxyData)) != 0) std::abort();
-        if (!saveEventFile((fuzz::fuzzFolder() + "/out.evt").c_str())) std::abort();
-    }
+    if (loadEventFile(path.c_str())) fuzz::checkEvents();
     return 0;
 }

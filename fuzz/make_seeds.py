@@ -50,9 +50,6 @@ put("corpus/map_file/headerless.map", struct.pack("<HHHHHH", 5, 4, 1, 2, 3, 4) +
 put("corpus/map_file/empty.map", MAGIC + b"\x01" + struct.pack("<HHHHHHH", 512, 0, 0, 10, 10, 0, 0) + out_range +
     markers)
 
-for name in os.listdir("corpus/map_file"):
-    with open(os.path.join("corpus/map_file", name), "rb") as f:
-        put(os.path.join("corpus/map_round_trip", name), f.read())
 
 
 # event files
@@ -130,3 +127,11 @@ for target in ("check", "dump"):
     put(f"corpus/{target}/project.txt", seed_map + b"\n===\n" + current + b"\n===\n" + sxy_def.encode())
     put(f"corpus/{target}/headerless.txt",
         struct.pack("<HHHHHH", 5, 4, 1, 2, 3, 4) + squares(5, 4) + b"\n===\n" + old + b"\n===\n" + sxy_def.encode())
+
+
+# the round-trip targets start from their loader's seeds
+for loader, trip in (("map_file", "map_round_trip"), ("event_file", "event_round_trip"),
+                     ("system_file", "system_round_trip")):
+    for name in os.listdir(f"corpus/{loader}"):
+        with open(f"corpus/{loader}/{name}", "rb") as f:
+            put(f"corpus/{trip}/{name}", f.read())

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace bf;
-    static const bool ready = (fuzz::freshStart(), true);
+    static const bool ready = (fuzz::freshStart(false), true);
     (void)ready;
     const std::string path = fuzz::writeInput("in.map", data, size);
     // a loaded map is the file's, not an edit

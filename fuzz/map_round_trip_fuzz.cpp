@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace bf;
-    fuzz::freshStart();
+    fuzz::freshStart(false);
     const std::string path = fuzz::writeInput("in.map", data, size);
     if (loadMapFile(path.c_str())) {
         // the undo copy, decoded again from the kept file, is the loaded map

@@ -1,5 +1,6 @@
 // The settings file: whatever it holds, the sizes the rest of the editor sees
-// stay within the settings window's ranges, and what is written reads back.
+// stay within the settings window's ranges. Only the reading; writing it and
+// reading it back is system_round_trip_fuzz.
 #include <cstring>
 
 #include "fuzz_files.h"
@@ -7,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace bf;
-    fuzz::freshStart();
+    fuzz::freshStart(false);
     resetSystemConfig();
     const std::string path = fuzz::writeInput("system.c", data, size);
     readSystemFileAt(path.c_str());
@@ -21,18 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char piece[kPathSize] = {};
     std::memcpy(piece, data, size < kPathSize ? size : kPathSize);
     parseSystemLine(piece);
-
-    const std::string out = fuzz::fuzzFolder() + "/written.c";
-    if (!writeSystemFileAt(out.c_str())) std::abort();
-    resetSystemConfig();
-    systemConfig() = first;
-    writeSystemFileAt(out.c_str());
-    resetSystemConfig();
-    readSystemFileAt(out.c_str());
-    const SystemConfig& again = systemConfig();
-    if (again.colorMode != first.colorMode || again.fullScreen != first.fullScreen ||
-        again.userLevel != first.userLevel || again.converter != first.converter ||
-        again.fullCharSize != first.fullCharSize || again.fullPalSize != first.fullPalSize)
-        std::abort();
     return 0;
 }
