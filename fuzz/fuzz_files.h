@@ -15,6 +15,7 @@
 #include "document/definitions.h"
 #include "document/documents.h"
 #include "document/error_sink.h"
+#include "document/event_file.h"
 #include "document/system_file.h"
 
 namespace bf::fuzz {
@@ -116,6 +117,45 @@ inline void checkEvents()
         for (const SxyRecord& record : table.records)
             for (const auto& field : record.fields) last = static_cast<char>(last | field[kSxyFieldSize - 1]);
     if (last != '\0') std::abort();
+}
+
+// The event loader's part of the event targets: case rules defined once, the
+// input loaded; after a load no field lacks its terminator.
+inline bool loadFuzzedEvents(const std::uint8_t* data, std::size_t size)
+{
+    SxyDefinitions& defs = sxyDefinitions();
+    if (defs.fieldCounts[SECTION_OBJ] == 0) {
+        for (auto& count : defs.fieldCounts) count = kSxyFieldCount;
+        defs.sections[SECTION_OBJ][0].type = B_MOJI;
+        defs.sections[SECTION_OBJ][9].type = S_MOJI;
+        defs.sections[SECTION_ALIAS][1].type = B_MOJI;
+        defs.sections[SECTION_BG][0].type = SELECT;
+        defs.sections[SECTION_POS][2].defaultCode = kDefaultNull;
+    }
+    const std::string path = writeInput("in.evt", data, size);
+    if (!loadEventFile(path.c_str())) return false;
+    checkEvents();
+    return true;
+}
+
+// The system file reader's part of the system targets: whatever the file
+// holds, the sizes the rest of the editor sees stay within the settings
+// window's ranges; and the line parser takes one raw piece, as a long line
+// arrives. The settings read are returned.
+inline SystemConfig readFuzzedSystemFile(const std::uint8_t* data, std::size_t size)
+{
+    resetSystemConfig();
+    const std::string path = writeInput("system.c", data, size);
+    readSystemFileAt(path.c_str());
+    const SystemConfig read = systemConfig();
+    if (read.fullCharSize < kMinFullCharSize || read.fullCharSize > kMaxFullCharSize) std::abort();
+    if (read.fullCellSize < kMinFullCellSize || read.fullCellSize > kMaxFullCellSize) std::abort();
+    if (read.fullPalSize < kMinFullPalSize || read.fullPalSize > kMaxFullPalSize) std::abort();
+    if (read.colorMode != 24 && read.colorMode != 32) std::abort();
+    char piece[kPathSize] = {};
+    std::memcpy(piece, data, size < kPathSize ? size : kPathSize);
+    parseSystemLine(piece);
+    return read;
 }
 
 }  // namespace bf::fuzz

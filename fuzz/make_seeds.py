@@ -128,10 +128,3 @@ for target in ("check", "dump"):
     put(f"corpus/{target}/headerless.txt",
         struct.pack("<HHHHHH", 5, 4, 1, 2, 3, 4) + squares(5, 4) + b"\n===\n" + old + b"\n===\n" + sxy_def.encode())
 
-
-# the round-trip targets start from their loader's seeds
-for loader, trip in (("map_file", "map_round_trip"), ("event_file", "event_round_trip"),
-                     ("system_file", "system_round_trip")):
-    for name in os.listdir(f"corpus/{loader}"):
-        with open(f"corpus/{loader}/{name}", "rb") as f:
-            put(f"corpus/{trip}/{name}", f.read())

@@ -22,18 +22,6 @@ namespace bf {
 
 namespace {
 
-std::string slot(const char (&text)[kPathSize]) { return std::string(text, strnlen(text, kPathSize)); }
-
-// The loaders take a 256-byte path buffer that they may empty.
-template <typename Loader>
-bool loadInto(const std::string& file, Loader&& load) {
-    if (file.empty()) return true;
-    char path[kPathSize] = {};
-    std::strncpy(path, file.c_str(), kPathSize - 1);
-    load(path);
-    return !reportErrors(file);
-}
-
 // The events as the file stores them: the loader's decoding, then the stored
 // records of the current format copied over once more, so that a text field
 // without its terminator stays as the file has it (the loader mends those)
@@ -123,13 +111,13 @@ bool loadForCheck(const CheckedFiles& files, bool withMap, const SxyData*& event
     bool ok = true;
     if (withMap) {
         const SystemConfig& config = systemConfig();
-        ok = loadInto(slot(config.fullCellFile), [](char* p) { return loadCellFile(p); });
+        ok = loadSlot(slotText(config.fullCellFile), [](char* p) { return loadCellFile(p); });
         docs.cellBank = kPartBank;
-        ok = loadInto(slot(config.partCellFile), [](char* p) { return loadCellFile(p); }) && ok;
+        ok = loadSlot(slotText(config.partCellFile), [](char* p) { return loadCellFile(p); }) && ok;
         docs.cellBank = kFullBank;
         // A fresh process: the grid is clear, and nothing here is ever undone.
         if (files.map.empty()) clearMap(docs.mapData);
-        ok = loadInto(files.map, [](char* p) { return loadMapFileForReading(p, true); }) && ok;
+        ok = loadSlot(files.map, [](char* p) { return loadMapFileForReading(p, true); }) && ok;
     }
     events = nullptr;
     if (!files.events.empty()) {
@@ -144,7 +132,7 @@ int runCheckCommand(const ToolArguments& args) {
     if (args.files.size() == 2) {
         files = {args.files[0], args.files[1]};
     } else {
-        files = {slot(systemConfig().mapFile), slot(systemConfig().sxyFile)};
+        files = {slotText(systemConfig().mapFile), slotText(systemConfig().sxyFile)};
     }
     if (files.map.empty()) {
         std::fprintf(stderr, "brindlefax-export: check: no map file given, and save/system.c names none\n");
@@ -159,7 +147,7 @@ int runCheckCommand(const ToolArguments& args) {
 
 bool prepareReachOverlay(MapImageOverlay& overlay) {
     const SxyData* events = nullptr;
-    const CheckedFiles files{std::string(), slot(systemConfig().sxyFile)};
+    const CheckedFiles files{std::string(), slotText(systemConfig().sxyFile)};
     if (!loadForCheck(files, false, events)) return false;
     const ProjectCheckResult result = runChecks(events);
     const MapData& map = documents().mapData;

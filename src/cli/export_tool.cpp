@@ -39,6 +39,8 @@ void collectError(std::string_view, std::string_view text) { pendingErrors().emp
 
 }  // namespace
 
+std::string slotText(const char (&slot)[kPathSize]) { return std::string(slot, strnlen(slot, kPathSize)); }
+
 bool reportErrors(std::string_view file) {
     std::vector<std::string>& errors = pendingErrors();
     for (const std::string& text : errors)
@@ -85,18 +87,6 @@ bool takeMapArea(const std::string& mapPath) {
     return true;
 }
 
-std::string slotText(const char (&slot)[kPathSize]) { return std::string(slot, strnlen(slot, kPathSize)); }
-
-// The loaders take a 256-byte path buffer that they may empty; the slot they
-// came from is left alone here.
-template <typename Loader>
-bool loadSlot(const std::string& slot, Loader&& load) {
-    if (slot.empty()) return true;
-    char path[kPathSize] = {};
-    std::strncpy(path, slot.c_str(), kPathSize - 1);
-    load(path);
-    return !reportErrors(slot);
-}
 
 // The documents named by the system file, in the order of the editor's start:
 // full chars and cells, part chars and cells, the map, and the events when

@@ -3,9 +3,12 @@
 // (system file, definition files) and runs one export command.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "document/system_file.h"  // kPathSize
 
 namespace bf {
 
@@ -39,6 +42,20 @@ int runExportTool(const ToolArguments& args);
 
 // Prints the texts the error sink collected against `file`; true when there were any.
 bool reportErrors(std::string_view file);
+
+// A SystemConfig file slot as text.
+std::string slotText(const char (&slot)[kPathSize]);
+
+// The loaders take a 256-byte path buffer that they may empty; the slot they
+// came from is left alone here. True when nothing failed (or `slot` is empty).
+template <typename Loader>
+bool loadSlot(const std::string& slot, Loader&& load) {
+    if (slot.empty()) return true;
+    char path[kPathSize] = {};
+    std::strncpy(path, slot.c_str(), kPathSize - 1);
+    load(path);
+    return !reportErrors(slot);
+}
 
 // dump FILE: the file's contents as stable lines of text (cli/dump_command.cpp).
 int runDumpCommand(const ToolArguments& args);
