@@ -2,9 +2,7 @@
 // there (the height rule makes the same square a different place at another
 // height); each state keeps up to two start labels, and a state that gains a
 // label passes it on, so every state is expanded at most twice and the walk
-// stays linear in the area. The labels live in one plane of the area per
-// height, allocated zeroed on first use: a map that uses three heights
-// touches three planes.
+// stays linear in the area.
 #include "rules/reach.h"
 
 #include <cstdlib>
@@ -18,37 +16,66 @@ constexpr int kHeights = 16;
 constexpr WalkDirection kDirections[] = {WalkDirection::Up, WalkDirection::Down, WalkDirection::Right,
                                          WalkDirection::Left};
 
-// The window's squares as the ground queries answer them, read once: the walk
-// asks about each square several times, and a table lookup is cheaper than the
-// queries' call each time. Only squares inside the window are ever asked
-// about (the rules test the window's edges first).
-class SquareTable {
+// The window's squares as the ground queries answer them, read once (the walk
+// asks about each square several times, and a lookup is cheaper than a query),
+// each beside the labels of the walker standing on it at the square's own
+// height, which is where nearly every state lies: a walker takes the height
+// of every square it steps on, except on a square of height 15 and where a
+// jump lands. Those other states keep their labels in planes of the window,
+// one per height, allocated zeroed on first use. Only squares inside the
+// window are ever asked about (the rules test the window's edges first).
+class Ground {
 public:
-    SquareTable(const WalkGround& ground, const WalkBounds& bounds)
-        : bounds_(bounds), squares_(static_cast<std::size_t>(bounds.columns) * bounds.rows) {
+    Ground(const WalkGround& ground, const WalkBounds& bounds)
+        : bounds_(bounds), area_(static_cast<std::size_t>(bounds.columns) * bounds.rows), squares_(area_) {
         std::size_t i = 0;
         for (int y = bounds.top; y < bounds.top + bounds.rows; ++y)
             for (int x = bounds.left; x < bounds.left + bounds.columns; ++x, ++i)
-                squares_[i] = {ground.height(x, y), ground.blocked(x, y), ground.attribute(x, y)};
+                squares_[i] = {ground.height(x, y), ground.blocked(x, y), ground.attribute(x, y), 0};
     }
-    std::uint8_t height(int x, int y) const { return at(x, y).height; }
-    std::uint8_t blocked(int x, int y) const { return at(x, y).blocked; }
-    std::uint16_t attribute(int x, int y) const { return at(x, y).attribute; }
+    std::uint8_t height(int x, int y) const { return squares_[index(x, y)].height; }
+    std::uint8_t blocked(int x, int y) const { return squares_[index(x, y)].blocked; }
+    std::uint16_t attribute(int x, int y) const { return squares_[index(x, y)].attribute; }
+
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y - bounds_.top) * bounds_.columns + (x - bounds_.left);
+    }
+    std::size_t area() const { return area_; }
+
+    // Two 16-bit labels per state: the low half is the first, the high the second.
+    std::uint32_t* labels(std::size_t square, std::uint8_t walkerHeight) {
+        Square& s = squares_[square];
+        if (walkerHeight == s.height) return &s.labels;
+        if (walkerHeight >= kHeights) return nullptr;
+        if (!planes_[walkerHeight])
+            planes_[walkerHeight].reset(static_cast<std::uint32_t*>(std::calloc(area_, sizeof(std::uint32_t))));
+        return planes_[walkerHeight] ? planes_[walkerHeight].get() + square : nullptr;
+    }
+    // Whether any state of the square holds a label other than `own` (0: any label).
+    bool labelledOtherThan(std::size_t square, std::uint16_t own) const {
+        auto other = [own](std::uint32_t l) {
+            const auto a = static_cast<std::uint16_t>(l), b = static_cast<std::uint16_t>(l >> 16);
+            return (a != 0 && a != own) || (b != 0 && b != own);
+        };
+        if (other(squares_[square].labels)) return true;
+        for (const auto& plane : planes_)
+            if (plane && other(plane.get()[square])) return true;
+        return false;
+    }
 
 private:
+    struct FreeDeleter {
+        void operator()(std::uint32_t* p) const { std::free(p); }
+    };
     struct Square {
         std::uint8_t height, blocked;
         std::uint16_t attribute;
+        std::uint32_t labels;
     };
-    const Square& at(int x, int y) const {
-        return squares_[static_cast<std::size_t>(y - bounds_.top) * bounds_.columns + (x - bounds_.left)];
-    }
     WalkBounds bounds_;
+    std::size_t area_;
     std::vector<Square> squares_;
-};
-
-struct FreeDeleter {
-    void operator()(std::uint32_t* p) const { std::free(p); }
+    std::unique_ptr<std::uint32_t, FreeDeleter> planes_[kHeights];
 };
 
 struct Pending {
@@ -57,41 +84,19 @@ struct Pending {
     std::uint8_t height;
 };
 
+// Each state keeps up to two start labels; a state that gains a label passes
+// it on, so every state is expanded at most twice.
 class Walk {
 public:
-    Walk(const SquareTable& ground, const WalkBounds& bounds)
-        : ground_(ground), bounds_(bounds),
-          area_(static_cast<std::size_t>(bounds.columns) * static_cast<std::size_t>(bounds.rows)) {}
-
-    // Two 16-bit labels per state: the low half is the first, the high the second.
-    std::uint32_t labels(std::uint8_t height, std::size_t square) const {
-        const std::uint32_t* plane = planes_[height].get();
-        return plane ? plane[square] : 0;
-    }
-
-    // Every square some state of which holds a label.
-    void markReached(std::vector<std::uint8_t>& reached) const {
-        for (const auto& plane : planes_) {
-            if (!plane) continue;
-            const std::uint32_t* labels = plane.get();
-            for (std::size_t square = 0; square < area_; ++square)
-                reached[square] |= labels[square] != 0 ? 1 : 0;
-        }
-    }
-
-    std::size_t squareOf(int x, int y) const {
-        return static_cast<std::size_t>(y - bounds_.top) * bounds_.columns + (x - bounds_.left);
-    }
+    Walk(Ground& ground, const WalkBounds& bounds) : ground_(ground), bounds_(bounds) {}
 
     void offer(int x, int y, std::uint8_t height, std::uint16_t label) {
-        std::uint32_t* plane = planeFor(height);
-        if (!plane) return;
-        const std::size_t square = squareOf(x, y);
-        std::uint32_t& slot = plane[square];
-        const std::uint16_t first = static_cast<std::uint16_t>(slot);
-        const std::uint16_t second = static_cast<std::uint16_t>(slot >> 16);
+        std::uint32_t* slot = ground_.labels(ground_.index(x, y), height);
+        if (!slot) return;
+        const std::uint16_t first = static_cast<std::uint16_t>(*slot);
+        const std::uint16_t second = static_cast<std::uint16_t>(*slot >> 16);
         if (first == label || second == label || second != 0) return;
-        slot = first == 0 ? label : (slot | (static_cast<std::uint32_t>(label) << 16));
+        *slot = first == 0 ? label : (*slot | (static_cast<std::uint32_t>(label) << 16));
         pending_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), label, height});
     }
 
@@ -99,33 +104,22 @@ public:
         while (!pending_.empty()) {
             const Pending p = pending_.back();
             pending_.pop_back();
-            const std::uint8_t height = p.height;
-            const int x = p.x, y = p.y;
             for (WalkDirection d : kDirections) {
                 const WalkOffset o = walkOffset(d);
-                const WalkStep step = walkStepOn(ground_, bounds_, x, y, height, d);
-                if (step.allowed) offer(x + o.dx, y + o.dy, step.height, p.label);
-                if (jumpAllowedOn(ground_, bounds_, x, y, d)) offer(x + 2 * o.dx, y + 2 * o.dy, height, p.label);
+                const WalkStep step = walkStepOn(ground_, bounds_, p.x, p.y, p.height, d);
+                if (step.allowed) offer(p.x + o.dx, p.y + o.dy, step.height, p.label);
+                if (jumpAllowedOn(ground_, bounds_, p.x, p.y, d)) offer(p.x + 2 * o.dx, p.y + 2 * o.dy, p.height, p.label);
             }
         }
     }
 
 private:
-    std::uint32_t* planeFor(std::uint8_t height) {
-        if (height >= kHeights) return nullptr;
-        if (!planes_[height])
-            planes_[height].reset(static_cast<std::uint32_t*>(std::calloc(area_, sizeof(std::uint32_t))));
-        return planes_[height].get();
-    }
-
-    const SquareTable& ground_;
+    Ground& ground_;
     WalkBounds bounds_;
-    std::size_t area_;
-    std::unique_ptr<std::uint32_t, FreeDeleter> planes_[kHeights];
     std::vector<Pending> pending_;
 };
 
-bool mayLeave(const SquareTable& ground, const WalkBounds& bounds, int x, int y, std::uint8_t height) {
+bool mayLeave(const Ground& ground, const WalkBounds& bounds, int x, int y, std::uint8_t height) {
     for (WalkDirection d : kDirections)
         if (walkStepOn(ground, bounds, x, y, height, d).allowed || jumpAllowedOn(ground, bounds, x, y, d))
             return true;
@@ -140,10 +134,8 @@ Reach walkFromStarts(const WalkGround& ground, const WalkBounds& bounds, const s
     reach.reachedByOther.assign(starts.size(), 0);
     reach.canLeave.assign(starts.size(), 0);
     if (bounds.columns <= 0 || bounds.rows <= 0) return reach;
-    const std::size_t area = static_cast<std::size_t>(bounds.columns) * static_cast<std::size_t>(bounds.rows);
-    reach.reached.assign(area, 0);
 
-    const SquareTable table(ground, bounds);
+    Ground table(ground, bounds);
     Walk walk(table, bounds);
     for (std::size_t i = 0; i < starts.size() && i < 0xFFFF; ++i) {
         const ReachStart& s = starts[i];
@@ -154,17 +146,13 @@ Reach walkFromStarts(const WalkGround& ground, const WalkBounds& bounds, const s
     }
     walk.run();
 
-    walk.markReached(reach.reached);
-    for (std::size_t i = 0; i < starts.size() && i < 0xFFFF; ++i) {
-        if (!reach.inside(starts[i].x, starts[i].y)) continue;
-        const std::size_t square = walk.squareOf(starts[i].x, starts[i].y);
-        const std::uint16_t own = static_cast<std::uint16_t>(i + 1);
-        for (std::uint8_t h = 0; h < kHeights; ++h) {
-            const std::uint32_t l = walk.labels(h, square);
-            const std::uint16_t a = static_cast<std::uint16_t>(l), b = static_cast<std::uint16_t>(l >> 16);
-            if ((a != 0 && a != own) || (b != 0 && b != own)) reach.reachedByOther[i] = 1;
-        }
-    }
+    reach.reached.assign(table.area(), 0);
+    for (std::size_t square = 0; square < table.area(); ++square)
+        reach.reached[square] = table.labelledOtherThan(square, 0) ? 1 : 0;
+    for (std::size_t i = 0; i < starts.size() && i < 0xFFFF; ++i)
+        if (reach.inside(starts[i].x, starts[i].y))
+            reach.reachedByOther[i] =
+                table.labelledOtherThan(table.index(starts[i].x, starts[i].y), static_cast<std::uint16_t>(i + 1));
     return reach;
 }
 
