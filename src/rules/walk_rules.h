@@ -138,8 +138,10 @@ template <typename Ground>
 constexpr bool jumpAllowedOn(const Ground& ground, const WalkBounds& bounds, int x, int y, WalkDirection d) {
     if (!roomToJump(bounds, x, y, d)) return false;
     const WalkOffset o = walkOffset(d);
-    if (ground.blocked(x + 2 * o.dx, y + 2 * o.dy) != 0) return false;
-    return ground.attribute(x + o.dx, y + o.dy) == ledgeFor(d);
+    // The ledge first: few squares are ledges, and the square next door is
+    // the one a step asks about anyway.
+    if (ground.attribute(x + o.dx, y + o.dy) != ledgeFor(d)) return false;
+    return ground.blocked(x + 2 * o.dx, y + 2 * o.dy) == 0;
 }
 
 WalkStep tryWalkStep(const WalkGround& ground, const WalkBounds& bounds, int x, int y, std::uint8_t height,
