@@ -49,6 +49,16 @@ put("corpus/map_file/v0.map", MAGIC + b"\x00" + struct.pack("<HHHHHH", 0, 0, 5, 
 put("corpus/map_file/headerless.map", struct.pack("<HHHHHH", 5, 4, 1, 2, 3, 4) + squares(5, 4))
 put("corpus/map_file/empty.map", MAGIC + b"\x01" + struct.pack("<HHHHHHH", 512, 0, 0, 10, 10, 0, 0) + out_range +
     markers)
+# damaged maps that must be refused: extents past the grid (each file exactly
+# as long as its header says), a byte more than the header says, an area
+# that passes the grid's edge (loaded; the exports cut it at the edge)
+put("corpus/map_file/wide_headerless.map", struct.pack("<HHHHHH", 1030, 2, 0, 0, 0, 0) + bytes(2 * 1030 * 2))
+put("corpus/map_file/tall.map", MAGIC + b"\x01" + struct.pack("<HHHHHHH", 512, 0, 0, 10, 0xFFFF, 0, 0xFFFF) +
+    out_range + markers)
+put("corpus/map_file/trailing.map", MAGIC + b"\x01" + struct.pack("<HHHHHHH", 512, 1, 2, 10, 10, 4, 3) + out_range +
+    squares(4, 3) + markers + b"\0")
+put("corpus/map_file/area_past_grid.map", MAGIC + b"\x01" + struct.pack("<HHHHHHH", 512, 1020, 1000, 64, 0xFFFF, 2, 2) +
+    out_range + squares(2, 2) + markers)
 
 
 
@@ -74,6 +84,7 @@ old += struct.pack("<H", 1) + text("exit") + struct.pack("<HH", 1, 2) + text("a"
 old += struct.pack("<H", 1) + struct.pack("<HH", 3, 4) + text("pos") + text("NULL") + bytes([255, 0x1F])
 old += struct.pack("<H", 1) + struct.pack("<HH", 5, 6) + text("BG_ITEMPICK") + text("Sign") + bytes([0x0C, 0])
 put("corpus/event_file/headerless.evt", old)
+put("corpus/map_file/event_file.evt", current)   # an event file has the map's magic: refused by its length
 
 # char files: first byte picks bank and boundaries; the palette file is the same bytes
 chars = bytes(512) + bytes((i * 7) & 0xFF for i in range(1024 * 32)) + bytes(i % 2 for i in range(1024))
@@ -91,6 +102,8 @@ lines = [rule, "//\tBrindlefax System File", rule, "COLOR_MODE\t\t24\t\t\t// col
 put("corpus/system_file/crlf.c", "".join(l + "\r\n" for l in lines).encode())
 put("corpus/system_file/lf_no_end.c", "\n".join(lines[3:-1]).encode())
 put("corpus/system_file/long.c", ("FULL_CHAR_FILE\t/" + "p" * 400 + "\n.end\n").encode())
+# not a system file: binary bytes give the defaults
+put("corpus/system_file/binary.c", b"\x7fELF\x02\x01\x01\0\0\0COLOR_MODE\t24\r\n.end\r\n")
 
 # definition files: sxy_def.c, sxy/list.txt and obj_char/char_file.c joined by "\n===\n"
 sxy_def = ("// fields\r\nOBJ\tDoorID:Door Number\tNUMBER10\t0\tFALSE\tFALSE\r\n\tLook\tSELECT\tNULL\tCHAR\tlist.txt\r\n"

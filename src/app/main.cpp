@@ -6,6 +6,7 @@
 #include "export/exports.h"
 #include "render/grid.h"
 #include "screens/cell/cell_screen.h"
+#include "screens/events/event_window.h"
 #include "screens/map/map_screen.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "screens/screen_kit/shared_view.h"
@@ -49,6 +50,7 @@ void wireEditor() {
     commands.exportMapImage = exportImage;
     wireCellScreen();
     wireMapScreen();
+    wireEventEditor();
 }
 
 }  // namespace bf

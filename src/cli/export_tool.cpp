@@ -11,12 +11,14 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "cli/run_checks.h"
 #include "document/cell_file.h"
 #include "document/char_file.h"
 #include "document/definitions.h"
 #include "document/documents.h"
 #include "document/error_sink.h"
 #include "document/event_file.h"
+#include "document/file_guard.h"
 #include "document/file_io.h"
 #include "document/map_file.h"
 #include "document/system_file.h"
@@ -71,7 +73,7 @@ bool runExport(std::string_view input, Export&& exportFile) {
 // file, read from its header alone (the events need no cells or chars).
 bool takeMapArea(const std::string& mapPath) {
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(mapPath.c_str(), bytes)) {
+    if (!readWholeFile(mapPath.c_str(), bytes, kMaxMapFileBytes)) {
         showError(kMapMissing);
         return false;
     }
@@ -117,6 +119,7 @@ int runCommand(const ToolArguments& args) {
         ok = runExport(args.files[0], [&](ExportReport& r) { return exportMap(args.files[0], &r); });
         break;
     case ToolCommand::Events: {
+        if (!eventDefinitionsReady()) return kExitFailed;
         std::string mapPath = args.mapFile.empty() ? slotText(systemConfig().mapFile) : args.mapFile;
         if (!mapPath.empty()) {
             bool areaTaken = takeMapArea(mapPath);
@@ -135,6 +138,7 @@ int runCommand(const ToolArguments& args) {
             std::fprintf(stderr, "%s: %s: not written\n", kToolName, args.files[0].c_str());
             return kExitFailed;
         }
+        noteCommandInputs(args);   // the object pictures, read while the picture is written
         MapImageOptions options{args.drawEvents, args.drawGrid};
         MapImageOverlay overlay;
         if (args.reach) {
@@ -161,11 +165,17 @@ int runExportTool(const ToolArguments& args) {
         std::fprintf(stderr, "%s: %s: %s\n", kToolName, args.directory.c_str(), std::strerror(errno));
         return kExitFailed;
     }
+    // An interrupted run leaves no temporary file behind, and no output of a
+    // run replaces a file that the run reads.
+    removeTemporariesOnSignals();
+    rememberInputs(true);
     setErrorSink(collectError);
     // The editor's start-up: settings, then the game's definition files.
-    readSystemFile();
+    // Without a system file there is no project to export.
+    if (!readProjectSystemFile()) return kExitFailed;
     readSxyDefinitions();
     reportErrors("save/system.c");
+    if (args.command != ToolCommand::Image) noteCommandInputs(args);
     if (args.converter >= 0) systemConfig().converter = static_cast<std::uint8_t>(args.converter);
     return runCommand(args);
 }

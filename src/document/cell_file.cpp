@@ -82,7 +82,7 @@ bool loadCellFile(char* path)
         return false;
     }
     std::vector<std::uint8_t> file;
-    if (!readWholeFile(path, file)) {
+    if (!readWholeFile(path, file, kMaxCellFileBytes)) {
         showFileError(path, full ? kFullCellMissing : kPartCellMissing);
         emptySlot(path);
         return false;

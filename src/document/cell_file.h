@@ -23,6 +23,9 @@
 namespace bf {
 
 constexpr std::uint8_t kCellFileVersion = 3;
+// The largest cell file: the header and 65535 records of 23 bytes, with room
+// to spare; anything larger is not a cell file and is not read.
+constexpr std::size_t kMaxCellFileBytes = 2u * 1024u * 1024u;
 
 // How a record's ext is formed when read.
 enum class CellRecordForm : std::uint8_t {

@@ -51,7 +51,7 @@ bool loadCharFile(char* path)
     const bool full = docs.charBank == kFullBank;
 
     std::vector<std::uint8_t> file;
-    if (!readWholeFile(path, file)) {
+    if (!readWholeFile(path, file, kMaxCharFileBytes)) {
         showFileError(path, full ? kFullCharMissing : kPartCharMissing);
         emptySlot(path);
         return false;

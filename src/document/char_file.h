@@ -12,6 +12,8 @@
 namespace bf {
 
 constexpr std::size_t kCharFileSize = 34304;
+// Char and palette files read at most this much: anything larger is not one.
+constexpr std::size_t kMaxCharFileBytes = 1024 * 1024;
 constexpr std::size_t kCharPixelsOffset = 512;
 constexpr std::size_t kCharPalettesOffset = 33280;
 

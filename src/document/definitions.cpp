@@ -14,6 +14,7 @@ namespace bf {
 
 namespace {
 SxyDefinitions gDefinitions;
+DefinitionsRead gDefinitionsRead;
 ObjCharTable gObjChars;
 const SxyFieldDef kUndefinedField{};
 
@@ -86,7 +87,10 @@ const OptionList* readOptionList(const std::string& path)
 {
     if (gDefinitions.optionListCount >= kOptionListCount) return nullptr;
     TextLines lines;
-    if (!openTextLines(path.c_str(), lines)) return nullptr;
+    if (!openTextLines(path.c_str(), lines)) {
+        if (gDefinitionsRead.missingOptionList.empty()) gDefinitionsRead.missingOptionList = path;
+        return nullptr;
+    }
     OptionList& list = gDefinitions.optionLists[gDefinitions.optionListCount++];
     std::memset(&list, 0, sizeof list);
     char line[kTextLineSize + 1];
@@ -126,8 +130,10 @@ void defineField(const std::string tokens[kTokenCount], std::string_view directo
 
 bool readDefinitionFile(std::string_view directory)
 {
+    gDefinitionsRead = DefinitionsRead{};
     TextLines lines;
     if (!openTextLines(joinPath(directory, "sxy/sxy_def.c").c_str(), lines)) return false;
+    gDefinitionsRead.fileRead = true;
     resetSxyDefinitions();
     char line[kTextLineSize + 1];
     std::string tokens[kTokenCount];
@@ -168,6 +174,7 @@ void readObjChars(std::string_view directory, std::string_view pathBase)
 }  // namespace
 
 SxyDefinitions& sxyDefinitions() { return gDefinitions; }
+const DefinitionsRead& definitionsRead() { return gDefinitionsRead; }
 void resetSxyDefinitions() { std::memset(&gDefinitions, 0, sizeof gDefinitions); }
 ObjCharTable& objCharTable() { return gObjChars; }
 void resetObjCharTable() { std::memset(&gObjChars, 0, sizeof gObjChars); }

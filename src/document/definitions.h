@@ -4,6 +4,7 @@
 // bitmaps that show field objects on the map. Read-only for the rest of the run.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "document/documents.h"
@@ -55,6 +56,15 @@ struct SxyDefinitions {
 
 SxyDefinitions& sxyDefinitions();
 void resetSxyDefinitions();
+
+// What the last reading of the definitions found, for a reader that must not
+// go on without them (the event export): whether sxy/sxy_def.c was read, and
+// the first option list file it names that could not be read.
+struct DefinitionsRead {
+    bool fileRead = false;
+    std::string missingOptionList;
+};
+const DefinitionsRead& definitionsRead();
 
 // The section that describes a record: OBJ records by their alias (0 OBJ,
 // else ALIAS), the other kinds by their own.

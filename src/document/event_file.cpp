@@ -274,7 +274,7 @@ bool loadEventFile(const char* path)
     // read into.
     static std::vector<std::uint8_t> file;
     std::size_t size = 0;
-    if (!readWholeFileReusing(path, file, size)) {
+    if (!readWholeFileReusing(path, file, size, kMaxEventFileBytes)) {
         showFileError(path, kSxyMissing);
         return false;
     }

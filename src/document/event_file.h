@@ -19,6 +19,8 @@ namespace bf {
 
 constexpr std::uint8_t kEventFileVersion = 0;
 constexpr std::size_t kEventHeaderSize = 17;
+// The largest event file: four counts of at most 65535 records.
+constexpr std::size_t kMaxEventFileBytes = kEventHeaderSize + kSxyKindCount * (2 + std::size_t{0xFFFF} * kSxyRecordSize);
 
 struct EventFileCounts {
     bool headed;

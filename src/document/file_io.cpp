@@ -2,6 +2,8 @@
 // file: temporary file beside the target, flush, sync, rename.
 #include "document/file_io.h"
 
+#include "document/file_guard.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -51,22 +53,25 @@ void growBuffer(std::vector<std::uint8_t>& buffer, std::size_t size)
 }
 }  // namespace
 
-bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size)
+namespace {
+FileRead readInto(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size, std::size_t limit)
 {
     size = 0;
     const std::string native = nativePath(path);
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    // Without O_NONBLOCK the open of a FIFO waits for a writer that never comes.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::NotReadable;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              static_cast<std::uint64_t>(info.st_size) <= kMaxFileBytes;
+              static_cast<std::uint64_t>(info.st_size) <= limit;
+    if (ok) noteInputFile(info.st_dev, info.st_ino);
     // One read for the size the file has now, and one more to see its end;
-    // a file that grows meanwhile is read on, up to the limit.
+    // a file that grows meanwhile is read on, up to the bound.
     if (ok && buffer.size() < static_cast<std::size_t>(info.st_size) + 1)
         growBuffer(buffer, static_cast<std::size_t>(info.st_size) + 1);
     while (ok) {
         if (size == buffer.size()) {
-            if (buffer.size() > kMaxFileBytes) {
+            if (buffer.size() > limit) {
                 ok = false;
                 break;
             }
@@ -79,16 +84,28 @@ bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, s
         size += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    if (size > limit) ok = false;
     if (!ok) size = 0;
-    return ok;
+    return ok ? FileRead::Read : FileRead::NotReadable;
+}
+}  // namespace
+
+bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size, std::size_t limit)
+{
+    return readInto(path, buffer, size, limit) == FileRead::Read;
 }
 
-bool readWholeFile(const char* path, std::vector<std::uint8_t>& out)
+FileRead readFileBounded(const char* path, std::vector<std::uint8_t>& out, std::size_t limit)
 {
     std::size_t size = 0;
-    const bool ok = readWholeFileReusing(path, out, size);
+    const FileRead result = readInto(path, out, size, limit);
     out.resize(size);
-    return ok;
+    return result;
+}
+
+bool readWholeFile(const char* path, std::vector<std::uint8_t>& out, std::size_t limit)
+{
+    return readFileBounded(path, out, limit) == FileRead::Read;
 }
 
 namespace {
@@ -117,11 +134,10 @@ std::string folderOf(const std::string& path)
 
 // The new file keeps the permissions of the one it replaces, or gets the
 // usual ones for a new file.
-void setNewFileMode(int fd, const std::string& target)
+void setNewFileMode(int fd, const OutputTarget& target)
 {
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        ::fchmod(fd, old.st_mode & 07777);
+    if (target.exists) {
+        ::fchmod(fd, target.mode);
         return;
     }
     const mode_t mask = ::umask(0);
@@ -130,29 +146,15 @@ void setNewFileMode(int fd, const std::string& target)
 }
 }  // namespace
 
-namespace {
-// A save through a symbolic link replaces the file the link names, so that
-// the link stays and the file it shares is the one that changes.
-std::string resolvedTarget(const char* path)
+AtomicFileWriter::AtomicFileWriter(const char* path)
 {
-    std::string target = nativePath(path);
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-    char* const real = ::realpath(target.c_str(), nullptr);
-    if (real == nullptr) return target;  // a dangling link is replaced by the file
-    target = real;
-    std::free(real);
-    return target;
-}
-}  // namespace
-
-AtomicFileWriter::AtomicFileWriter(const char* path) : target_(resolvedTarget(path))
-{
-    if (target_.empty()) return;
-    temporary_ = target_ + ".XXXXXX";
-    fd_ = ::mkstemp(temporary_.data());
+    const OutputTarget target = resolveOutputTarget(path);
+    if (target.path.empty() || target.refusal != OutputRefusal::None) return;
+    target_ = target.path;
+    temporary_ = temporaryPatternFor(target_);
+    fd_ = createHeldTemporary(temporary_, held_);
     if (fd_ < 0) return;
-    setNewFileMode(fd_, target_);
+    setNewFileMode(fd_, target);
     ok_ = true;
 }
 
@@ -164,6 +166,8 @@ void AtomicFileWriter::discard()
         ::close(fd_);
         ::unlink(temporary_.c_str());
     }
+    releaseTemporary(held_);
+    held_ = -1;
     fd_ = -1;
     ok_ = false;
 }
@@ -184,8 +188,10 @@ bool AtomicFileWriter::commit()
     fd_ = -1;
     bool ok = ::close(fd) == 0;
     if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!ok) ::unlink(temporary_.c_str());
+    releaseTemporary(held_);
+    held_ = -1;
     if (!ok) {
-        ::unlink(temporary_.c_str());
         ok_ = false;
         return false;
     }

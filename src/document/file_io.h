@@ -14,19 +14,30 @@ std::string nativePath(const char* path);
 
 // Files larger than this are not the editor's (a full map file is 2 MB).
 constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
+// The bound of the game project's text files (the system file, the
+// definitions, their option lists, the object list): a few kilobytes each.
+constexpr std::size_t kMaxTextFileBytes = 4u * 1024u * 1024u;
 
-// Reads the whole file; false when it cannot be opened or read, or is larger
-// than kMaxFileBytes.
-bool readWholeFile(const char* path, std::vector<std::uint8_t>& out);
+// How a read went. A name that exists but is not a regular file (a FIFO, a
+// device, a socket, a folder, or a link to one), that cannot be opened or
+// read, or whose file is larger than the bound is NotReadable. Nothing ever
+// waits: the file is opened without blocking, so a FIFO is refused at once.
+enum class FileRead { Read, Missing, NotReadable };
+FileRead readFileBounded(const char* path, std::vector<std::uint8_t>& out, std::size_t limit);
+
+// Reads the whole file; false for anything but FileRead::Read.
+bool readWholeFile(const char* path, std::vector<std::uint8_t>& out, std::size_t limit = kMaxFileBytes);
 // The same into a buffer that is kept between loads: it only grows, so a
 // repeated load neither allocates nor clears it. `size` is the file's length.
-bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size);
+bool readWholeFileReusing(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size,
+                          std::size_t limit = kMaxFileBytes);
 
 // A file written so that a failure never costs the old one: the bytes go to a
 // temporary file beside `path`, and commit() syncs it and renames it over
 // `path`. Until commit() has succeeded an old file at `path` is left as it
 // was; a writer that is not committed removes its temporary file when it goes.
-// When `path` is a symbolic link, the file it names is the one replaced.
+// When `path` is a symbolic link, the file it names is the one replaced; a
+// target that is not a regular file is never replaced (see file_guard.h).
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const char* path);
@@ -44,6 +55,7 @@ private:
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
+    int held_ = -1;  // the temporary file's slot in the signal-time clean-up
     bool ok_ = false;
 };
 

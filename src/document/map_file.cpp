@@ -1,7 +1,6 @@
-// Reading and writing map files. The loader checks every stored square and
-// the markers against the buffer before the old map is cleared; squares past
-// column or row 1023 are read over and dropped. The saver writes version 1
-// with the stored extent, atomically.
+// Reading and writing map files. The loader checks the stored extent against
+// the grid and the file's length against its header before the old map is
+// cleared. The saver writes version 1 with the stored extent, atomically.
 #include "document/map_file.h"
 
 #include <algorithm>
@@ -48,7 +47,8 @@ bool readMapFileLayout(const std::uint8_t* data, std::size_t size, MapFileLayout
         out.outRangeCells[1][0] = readU16(data + 8);
         out.outRangeCells[1][1] = readU16(data + 10);
         out.squaresOffset = kHeaderlessSquares;
-        return kHeaderlessSquares + 2 * static_cast<std::size_t>(out.width) * out.height <= size;
+        return out.width <= kMapSize && out.height <= kMapSize &&
+               kHeaderlessSquares + 2 * static_cast<std::size_t>(out.width) * out.height == size;
     }
     if (size < 17) return false;
     out.version = data[16];
@@ -65,7 +65,13 @@ bool readMapFileLayout(const std::uint8_t* data, std::size_t size, MapFileLayout
         out.outRangeCells[i / kOutRangeSize][i % kOutRangeSize] = readU16(p + 12 + 2 * i);
     out.squaresOffset = squares;
     out.markersOffset = squares + 2 * static_cast<std::size_t>(out.width) * out.height;
-    return out.markersOffset + kMarkersSize <= size;
+    return out.width <= kMapSize && out.height <= kMapSize && out.markersOffset + kMarkersSize == size;
+}
+
+std::uint16_t areaSpanInGrid(std::uint16_t origin, std::uint16_t size)
+{
+    if (origin >= kMapSize) return 0;
+    return static_cast<std::uint16_t>(std::min<int>(size, kMapSize - origin));
 }
 
 std::uint16_t mapFileSquareWord(const std::uint8_t* data, const MapFileLayout& layout, int column, int row)
@@ -280,7 +286,7 @@ bool loadMap(const char* path, bool takeUndo, bool squaresClear)
     // read into.
     static std::vector<std::uint8_t> file;
     std::size_t size = 0;
-    if (!readWholeFileReusing(path, file, size)) {
+    if (!readWholeFileReusing(path, file, size, kMaxMapFileBytes)) {
         showFileError(path, kMapMissing);
         return false;
     }

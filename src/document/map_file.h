@@ -34,11 +34,21 @@ struct MapFileLayout {
     std::size_t markersOffset;  // headed only
 };
 
-// Reads the header and checks that every stored square (and, for a headed
-// file, the markers) lies within the bytes. `assumeHeaded` skips the magic
-// test (the map export does). False for a file shorter than it says.
+// Reads the header and checks it: the stored extent lies within the
+// 1024 x 1024 grid, and the file holds exactly the stored squares (and, for
+// a headed file, the markers) that its header says. `assumeHeaded` skips the
+// magic test (the map export does). False for a damaged file, and for a file
+// of another kind (an event file has the same magic but not that length).
 bool readMapFileLayout(const std::uint8_t* data, std::size_t size, MapFileLayout& out,
                        bool assumeHeaded = false);
+// The largest map file: the whole grid stored, with the markers.
+constexpr std::size_t kMaxMapFileBytes = 63 + 2 * std::size_t{kMapSize} * kMapSize + 96;
+
+// The part of a map area's side that lies on the grid: an area may pass
+// column or row 1023 (the map screen lets it), and whatever walks its squares
+// stops at the grid's edge.
+std::uint16_t areaSpanInGrid(std::uint16_t origin, std::uint16_t size);
+
 // The packed word of a grid square; 0 outside the stored extent.
 std::uint16_t mapFileSquareWord(const std::uint8_t* data, const MapFileLayout& layout,
                                 int column, int row);

@@ -14,7 +14,7 @@ bool loadPaletteFile(const char* path)
 {
     Documents& docs = documents();
     std::vector<std::uint8_t> file;
-    if (!readWholeFile(path, file)) {
+    if (!readWholeFile(path, file, kMaxPaletteFileBytes)) {
         showFileError(path, docs.charBank == kFullBank ? kFullPaletteMissing : kPartPaletteMissing);
         return false;
     }

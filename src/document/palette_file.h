@@ -12,6 +12,8 @@
 namespace bf {
 
 constexpr std::size_t kPaletteFileSize = 768;
+// A palette file is read up to this much: anything larger is not one.
+constexpr std::size_t kMaxPaletteFileBytes = 1024 * 1024;
 constexpr std::size_t kPaletteColorsOffset = 256;
 
 // Called by loadCharFile; the palettes stay as they were on any failure.

@@ -3,9 +3,11 @@
 #include "document/recovery.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "document/cell_file.h"
@@ -82,37 +84,77 @@ std::string projectFilePath(const char* relative)
 
 std::string recoveryFolderPath() { return projectFilePath(kRecoveryFolder); }
 
+namespace {
+// Makes every folder of an absolute or relative path that is missing.
+bool makeFolders(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        if (!makeFolder(path.substr(0, slash))) return false;
+    return makeFolder(path);
+}
+
+// One document into `folder` under a free name; the written file's path, or
+// empty when it could not be written there.
+std::string recoverInto(const std::string& folder, const Recoverable& row)
+{
+    if (!makeFolders(folder)) return {};
+    // In a folder that every user shares, only one of our own will do.
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return {};
+    Documents& docs = documents();
+    const std::uint8_t cellBank = docs.cellBank;
+    const std::string path = folder + "/" + freeName(folder, row);
+    docs.cellBank = row.cellBank;
+    const bool ok = row.write(path.c_str());
+    docs.cellBank = cellBank;
+    return ok ? path : std::string();
+}
+}  // namespace
+
+std::string stateRecoveryFolder()
+{
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/') return std::string(state) + "/brindlefax/recovery";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/brindlefax/recovery";
+    return {};
+}
+
+std::string temporaryRecoveryFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+    return base + "/brindlefax-recovery-" + std::to_string(::getuid());
+}
+
 void writeRecoveryFiles(RecoveryReport& report)
 {
     report.writtenCount = 0;
     report.failedCount = 0;
-    Documents& docs = documents();
-    const std::string folder = recoveryFolderPath();
-    bool folderMade = false;
-    std::vector<std::string> written;
-    const std::uint8_t cellBank = docs.cellBank;
+    const std::string places[] = {recoveryFolderPath(), stateRecoveryFolder(), temporaryRecoveryFolder()};
+    const std::string projectPrefix = places[0] + "/";
+    std::vector<std::string> noted;   // the project's recovery folder only: the next start looks there
     for (const Recoverable& row : kRecoverables) {
-        if (!(docs.*row.modified)) continue;
-        if (!folderMade) folderMade = makeFolder(projectFilePath("save")) && makeFolder(folder);
-        const std::string name = freeName(folder, row);
-        docs.cellBank = row.cellBank;
-        const bool ok = folderMade && row.write((folder + "/" + name).c_str());
-        docs.cellBank = cellBank;
-        if (ok) {
-            written.push_back(std::string(kRecoveryFolder) + "/" + name);
-            note(report.written, report.writtenCount, written.back());
+        if (!(documents().*row.modified)) continue;
+        std::string written;
+        for (const std::string& place : places)
+            if (!place.empty() && (written = recoverInto(place, row)) != "") break;
+        if (!written.empty()) {
+            report.written[report.writtenCount++] = written;
+            if (written.compare(0, projectPrefix.size(), projectPrefix) == 0)
+                noted.push_back(std::string(kRecoveryFolder) + "/" + written.substr(projectPrefix.size()));
         } else {
             const char* slot = systemConfig().*row.slot;
             note(report.failed, report.failedCount, slot[0] != '\0' ? slot : row.untitled);
         }
     }
-    addToNote(written);
+    addToNote(noted);
 }
 
 bool readRecoveryNote(std::string& files)
 {
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(projectFilePath(kRecoveryNote).c_str(), bytes)) return false;
+    if (!readWholeFile(projectFilePath(kRecoveryNote).c_str(), bytes, kMaxTextFileBytes)) return false;
     files.assign(bytes.begin(), bytes.end());
     return true;
 }

@@ -2,7 +2,11 @@
 // modified document is written, in its own file format and atomically, into
 // the project's recovery folder save/recovery/, never over a file that is
 // already there; a note in that folder names what was written, so that the
-// next start can tell the user where to find it.
+// next start can tell the user where to find it. When the project's folder
+// cannot take a document (save/recovery is a file, read-only, the disk is
+// full), it goes to the user's state folder ($XDG_STATE_HOME, by default
+// ~/.local/state, then brindlefax/recovery), and failing that to the system's
+// temporary folder ($TMPDIR or /tmp, then brindlefax-recovery-<user id>).
 #pragma once
 #include <string>
 
@@ -19,7 +23,7 @@ constexpr int kRecoverableCount = 4;
 
 struct RecoveryReport {
     int writtenCount;
-    char written[kRecoverableCount][kPathSize];   // relative to the project folder
+    std::string written[kRecoverableCount];       // absolute paths of the files written
     int failedCount;
     char failed[kRecoverableCount][kPathSize];    // the document's own path, or its untitled name
 };
@@ -31,6 +35,10 @@ struct RecoveryReport {
 // before the extension when that name is taken. Documents, their slots and
 // modified flags are left as they are; nothing is shown or printed.
 void writeRecoveryFiles(RecoveryReport& report);
+
+// The places tried after the project's recovery folder, in order.
+std::string stateRecoveryFolder();
+std::string temporaryRecoveryFolder();
 
 // The files the last recovery wrote, one project-relative path a line; false
 // when there is no note.

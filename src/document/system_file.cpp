@@ -5,12 +5,14 @@
 #include "document/system_file.h"
 
 #include <iconv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "document/file_io.h"
 
@@ -175,47 +177,67 @@ bool parseSystemLine(char line[kPathSize])
     return false;
 }
 
-void readSystemFileAt(const char* path)
+namespace {
+SystemFileState gFileState = SystemFileState::Missing;
+
+// The system file is text: Shift-JIS or ASCII with tabs and line ends. Any
+// other control byte (a NUL above all) means the file is something else, and
+// nothing of it is taken.
+bool looksLikeSystemFile(const std::vector<std::uint8_t>& bytes)
 {
-    std::FILE* file = std::fopen(nativePath(path).c_str(), "rb");
-    if (file == nullptr) {
-        applyDefaults();
-        settleConfig();
-        return;
-    }
-    for (;;) {
+    for (const std::uint8_t b : bytes)
+        if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A) || b == 0x7F) return false;
+    return true;
+}
+
+// The lines of the file in pieces of at most 256 bytes, as parseSystemLine
+// takes them. CR LF is one line end, read as the LF alone, so a line piece
+// holds the same 256 bytes as on a system with text-mode reading: a line
+// that just fits never leaves a CR on its value.
+void parseSystemText(const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t at = 0;
+    const std::size_t size = bytes.size();
+    while (at < size) {
         char line[kPathSize] = {};
         int length = 0;
-        int c = 0;
-        while (length < kPathSize && (c = std::fgetc(file)) != EOF) {
-            // CR LF is one line end, read as the LF alone, so a line piece
-            // holds the same 256 bytes as on a system with text-mode reading:
-            // a line that just fits never leaves a CR on its value.
-            if (c == '\r') {
-                const int next = std::fgetc(file);
-                if (next == '\n')
-                    c = '\n';
-                else if (next != EOF)
-                    std::ungetc(next, file);
-            }
-            line[length++] = static_cast<char>(c);
+        while (length < kPathSize && at < size) {
+            char c = static_cast<char>(bytes[at++]);
+            if (c == '\r' && at < size && bytes[at] == '\n') c = static_cast<char>(bytes[at++]);
+            line[length++] = c;
             if (c == '\n') break;
         }
-        if (length == 0) break;  // the end of a file without ".end"
         if (parseSystemLine(line)) break;
     }
-    std::fclose(file);
+}
+}  // namespace
+
+SystemFileState readSystemFileAt(const char* path)
+{
+    std::vector<std::uint8_t> bytes;
+    const FileRead read = readFileBounded(path, bytes, kMaxTextFileBytes);
+    SystemFileState state = SystemFileState::Read;
+    if (read == FileRead::Missing) state = SystemFileState::Missing;
+    else if (read == FileRead::NotReadable) state = SystemFileState::NotReadable;
+    else if (!looksLikeSystemFile(bytes)) state = SystemFileState::NotSystemFile;
+    if (state == SystemFileState::Read)
+        parseSystemText(bytes);
+    else
+        applyDefaults();
     settleConfig();
+    return state;
 }
 
 void readSystemFile()
 {
-    readSystemFileAt("save/system.c");
+    gFileState = readSystemFileAt(kSystemFilePath);
     gConfig.startDirectory[0] = '\0';
     // A working directory longer than the slot is not recorded: the file is
     // then not written back rather than written to a cut path.
     if (::getcwd(gConfig.startDirectory, kPathSize) == nullptr) gConfig.startDirectory[0] = '\0';
 }
+
+SystemFileState systemFileState() { return gFileState; }
 
 namespace {
 // Appends UTF-8 text converted to Shift-JIS (CP932). Where the conversion is
@@ -287,12 +309,39 @@ bool writeSystemFileAt(const char* path)
     return writeFileAtomically(path, text.data(), text.size());
 }
 
-void writeSystemFile()
+namespace {
+// A name beside `path` that is free: path + ".unreadable", then "-2", "-3", ...
+std::string freeKeepName(const std::string& path)
 {
-    if (gConfig.startDirectory[0] == '\0') return;
-    const std::string path = std::string(gConfig.startDirectory, strnlen(gConfig.startDirectory, kPathSize)) +
-                             "/save/system.c";
-    writeSystemFileAt(path.c_str());
+    const std::string stem = path + ".unreadable";
+    std::string name = stem;
+    struct stat info {};
+    for (int n = 2; ::lstat(name.c_str(), &info) == 0 && n < 1000; ++n) name = stem + "-" + std::to_string(n);
+    return name;
+}
+}  // namespace
+
+SystemFileWrite writeSystemFile()
+{
+    SystemFileWrite result;
+    const std::size_t length = strnlen(gConfig.startDirectory, kPathSize);
+    if (length == 0) {
+        result.path = kSystemFilePath;
+        return result;
+    }
+    result.path = std::string(gConfig.startDirectory, length) + "/" + kSystemFilePath;
+    // A file that was there but could not be taken is the user's, not ours to
+    // replace: it is moved aside first, and nothing is written when that fails.
+    struct stat info {};
+    if ((gFileState == SystemFileState::NotReadable || gFileState == SystemFileState::NotSystemFile) &&
+        ::lstat(result.path.c_str(), &info) == 0) {
+        const std::string kept = freeKeepName(result.path);
+        if (::rename(result.path.c_str(), kept.c_str()) != 0) return result;
+        result.keptAs = kept;
+        gFileState = SystemFileState::Missing;
+    }
+    result.ok = writeSystemFileAt(result.path.c_str());
+    return result;
 }
 
 }  // namespace bf

@@ -4,6 +4,7 @@
 // the Windows edition wrote it, so a game project can be shared between the two.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace bf {
 
@@ -48,16 +49,36 @@ void resetSystemConfig();
 using ColorModeHook = void (*)(std::uint8_t colorMode);
 void setColorModeHook(ColorModeHook hook);
 
+inline constexpr const char* kSystemFilePath = "save/system.c";
+
+// What the reader found. A file that exists but cannot be read (permissions,
+// a FIFO, a device, a folder, a size no system file has) or that is not a
+// system file (control bytes: a binary file) gives the defaults, as a missing
+// one does; the start-up says so, and the exit keeps that file aside instead
+// of writing over it.
+enum class SystemFileState { Missing, Read, NotReadable, NotSystemFile };
+
 // Reads save/system.c under the working directory into SystemConfig (defaults
-// when it is missing), then records the working directory as startDirectory.
+// when it is missing or unusable), then records the working directory as
+// startDirectory.
 void readSystemFile();
+// What the last readSystemFile found.
+SystemFileState systemFileState();
 // The same from an explicit file; startDirectory is not touched.
-void readSystemFileAt(const char* path);
+SystemFileState readSystemFileAt(const char* path);
 // One line piece of at most 256 bytes (the buffer is modified); applies a
 // recognised key and returns true only for the end marker ".end".
 bool parseSystemLine(char line[kPathSize]);
-// Writes startDirectory/save/system.c anew, atomically; a failure is silent.
-void writeSystemFile();
+// Writes startDirectory/save/system.c anew, atomically. When the file read at
+// start-up existed but was unusable, it is first renamed to
+// "system.c.unreadable" (or "system.c.unreadable-2", ...) and nothing is
+// written if that fails: a file the editor could not read is never replaced.
+struct SystemFileWrite {
+    bool ok = false;
+    std::string path;     // the system file, absolute
+    std::string keptAs;   // where the unusable file was moved, or empty
+};
+SystemFileWrite writeSystemFile();
 // The same to an explicit file; false when it could not be written.
 bool writeSystemFileAt(const char* path);
 

@@ -9,7 +9,7 @@ namespace bf {
 bool openTextLines(const char* path, TextLines& lines)
 {
     lines.at = 0;
-    if (!readWholeFile(path, lines.bytes)) return false;
+    if (!readWholeFile(path, lines.bytes, kMaxTextFileBytes)) return false;
     std::size_t kept = 0;
     const std::size_t size = lines.bytes.size();
     for (std::size_t i = 0; i < size; ++i) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/cell_file.h"
+#include "document/file_guard.h"
 #include "document/file_io.h"
 #include "export/export_failure.h"
 #include "export/export_text.h"
@@ -122,16 +123,19 @@ bool exportCells(std::string_view path, ExportReport* report) {
 
 bool exportCells(std::string_view path, const ExportSettings& settings, ExportReport* report) {
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(std::string(path).c_str(), bytes)) return exportFailed(report, path, kConvertFailedMessage);
+    if (!readWholeFile(std::string(path).c_str(), bytes, kMaxCellFileBytes))
+        return exportFailed(report, path, kConvertFailedMessage);
     CellExportInput cells;
     if (!decodeCellFile(bytes, cells)) return exportFailed(report, path, kFileDamaged);
 
     std::string base = baseNameOf(path);
+    if (!isCIdentifier(base)) return exportFailed(report, path, kNameNotIdentifier);
     std::string outName = base + (settings.converter == kConverterTz ? "_cell.dat" : "_cell.c");
     ExportText out;
     out.bytes.reserve(cells.count * 64 + 1024);
     putCellText(out, cells, base, settings);
-    if (!writeFileAtomically(outName.c_str(), out.bytes.data(), out.bytes.size())) return exportFailed(report, outName, kConvertFailedMessage);
+    if (!writeFileAtomically(outName.c_str(), out.bytes.data(), out.bytes.size()))
+        return exportFailed(report, outName, outputFailureText(kConvertFailedMessage.data()));
     noteWritten(report, outName);
     return true;
 }

@@ -12,9 +12,11 @@
 #include "document/definitions.h"
 #include "document/documents.h"
 #include "document/event_file.h"
+#include "document/file_guard.h"
 #include "document/file_io.h"
 #include "export/export_failure.h"
 #include "export/export_text.h"
+#include "export/output_file.h"
 
 namespace bf {
 
@@ -226,10 +228,20 @@ void putSymText(ExportText& out, const EventExportInput& events, const std::stri
     }
 }
 
-bool writeText(const std::string& name, const ExportText& out, ExportReport* report) {
-    if (!writeFileAtomically(name.c_str(), out.bytes.data(), out.bytes.size()))
-        return exportFailed(report, name, kConvertFailedMessage);
-    noteWritten(report, name);
+// The .sxy and the .sym belong together: both are written to temporary files
+// first, and the old pair is replaced only when both are whole.
+bool writePair(const std::string (&names)[2], const ExportText (&texts)[2], ExportReport* report) {
+    OutputFile files[2];
+    for (int i = 0; i < 2; ++i) {
+        if (!openOutput(files[i], names[i])) {
+            const char* why = outputFailureText(kConvertFailedMessage.data());
+            for (int k = 0; k < i; ++k) abandonOutput(files[k]);
+            return exportFailed(report, names[i], why);
+        }
+        writeOutput(files[i], texts[i].bytes.data(), texts[i].bytes.size());
+    }
+    if (!commitOutputs(files, 2)) return exportFailed(report, files[1].failed && !files[0].failed ? names[1] : names[0], kConvertFailedMessage);
+    for (const std::string& name : names) noteWritten(report, name);
     return true;
 }
 
@@ -237,7 +249,8 @@ bool writeText(const std::string& name, const ExportText& out, ExportReport* rep
 
 bool exportEvents(std::string_view path, ExportReport* report) {
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(std::string(path).c_str(), bytes)) return exportFailed(report, path, kConvertFailedMessage);
+    if (!readWholeFile(std::string(path).c_str(), bytes, kMaxEventFileBytes))
+        return exportFailed(report, path, kConvertFailedMessage);
     // Read by the event file's own decoder: an older headerless file is converted
     // as a load converts it, and more than 256 records of a kind are dropped.
     EventExportInput& events = eventScratch();
@@ -247,13 +260,12 @@ bool exportEvents(std::string_view path, ExportReport* report) {
     for (int kind = 0; kind < kSxyKindCount; ++kind) events.counts[kind] = counts.kept[kind];
 
     std::string base = baseNameOf(path);
+    if (!isCIdentifier(base)) return exportFailed(report, path, kNameNotIdentifier);
     std::string b = withCase(base, false), B = withCase(base, true);
-    ExportText out;
-    putSxyText(out, events, b, B);
-    if (!writeText(base + ".sxy", out, report)) return false;
-    out.bytes.clear();
-    putSymText(out, events, B);
-    return writeText(base + ".sym", out, report);
+    ExportText texts[2];
+    putSxyText(texts[0], events, b, B);
+    putSymText(texts[1], events, B);
+    return writePair({base + ".sxy", base + ".sym"}, texts, report);
 }
 
 }  // namespace bf

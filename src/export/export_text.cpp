@@ -25,6 +25,13 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 
 }  // namespace
 
+bool isCIdentifier(std::string_view name) {
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
 std::string baseNameOf(std::string_view path) {
     path = untilTerminator(path);
     std::string_view name = path.substr(fileNameStart(path));

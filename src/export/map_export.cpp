@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "document/file_guard.h"
 #include "document/file_io.h"
 #include "document/map_file.h"
 #include "export/export_failure.h"
@@ -30,10 +31,11 @@ struct MapExportInput {
 bool decodeMapFile(const std::vector<std::uint8_t>& bytes, MapExportInput& map) {
     MapFileLayout layout{};
     if (!readMapFileLayout(bytes.data(), bytes.size(), layout)) return false;
+    // The area is exported as far as it lies on the grid.
     map.areaX = layout.areaX;
     map.areaY = layout.areaY;
-    map.areaWidth = layout.areaWidth;
-    map.areaHeight = layout.areaHeight;
+    map.areaWidth = areaSpanInGrid(layout.areaX, layout.areaWidth);
+    map.areaHeight = areaSpanInGrid(layout.areaY, layout.areaHeight);
     map.storedWidth = layout.width;
     map.storedHeight = layout.height;
     for (int row = 0; row < kOutRangeSize; ++row)
@@ -186,14 +188,20 @@ bool exportMap(std::string_view path, const ExportSettings& settings, ExportRepo
     // Kept between exports: a build that exports many maps reuses the memory.
     static std::vector<std::uint8_t> bytes;
     static ExportText out;
-    if (!readWholeFile(std::string(path).c_str(), bytes)) return exportFailed(report, path, kConvertFailedMessage);
+    if (!readWholeFile(std::string(path).c_str(), bytes, kMaxMapFileBytes))
+        return exportFailed(report, path, kConvertFailedMessage);
     MapExportInput map;
     if (!decodeMapFile(bytes, map)) return exportFailed(report, path, kFileDamaged);
 
     std::string base = baseNameOf(path);
+    if (!isCIdentifier(base)) return exportFailed(report, path, kNameNotIdentifier);
+    // The record refers to the cell files' char data by their base names too.
+    for (const std::string* cellFile : {&settings.fullCellFile, &settings.partCellFile})
+        if (!cellFile->empty() && !isCIdentifier(baseNameOf(*cellFile)))
+            return exportFailed(report, *cellFile, kNameNotIdentifier);
     std::string outName = base + (settings.converter == kConverterTz ? "_map.dat" : "_map.c");
     OutputFile file;
-    if (!openOutput(file, outName)) return exportFailed(report, outName, kConvertFailedMessage);
+    if (!openOutput(file, outName)) return exportFailed(report, outName, outputFailureText(kConvertFailedMessage.data()));
     out.bytes.clear();
     out.bytes.reserve(kFlushSize + std::size_t{7} * map.areaWidth + 4096);
     putMapText(out, file, map, base, settings);

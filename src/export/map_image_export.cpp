@@ -21,7 +21,9 @@
 
 #include "document/definitions.h"
 #include "document/documents.h"
+#include "document/file_guard.h"
 #include "document/file_io.h"
+#include "document/map_file.h"
 #include "export/export_failure.h"
 #include "export/object_bitmap.h"
 #include "export/output_file.h"
@@ -34,6 +36,12 @@ namespace {
 constexpr int kSquarePixels = 16;
 constexpr std::uint32_t kGridColour = 0x000080;  // blue 128
 constexpr std::size_t kBmpHeaderSize = 54;
+
+// The map area to draw, cut to the grid.
+struct ImageArea {
+    const MapSquare (*squares)[kMapSize];
+    int areaX, areaY, areaWidth, areaHeight;
+};
 
 // A field object to draw: its picture's top-left corner in image pixels.
 struct PlacedObject {
@@ -85,7 +93,7 @@ int charField() {
 // The objects of event mode in record order (later ones over earlier ones):
 // in use, not an alias, standing inside the map area. The first frame (left
 // half) of the picture is centred on the square and stands on its bottom edge.
-std::vector<PlacedObject> placeObjects(ImageScratch& scratch, const MapData& map) {
+std::vector<PlacedObject> placeObjects(ImageScratch& scratch, const ImageArea& map) {
     std::vector<PlacedObject> placed;
     int field = charField();
     if (field < 0) return placed;
@@ -113,12 +121,11 @@ struct Band {
     }
 };
 
-void drawCells(ImageScratch& scratch, const Band& band, const MapData& map, int areaRow) {
+void drawCells(ImageScratch& scratch, const Band& band, const ImageArea& map, int areaRow) {
     int y = map.areaY + areaRow;
     for (int j = 0; j < map.areaWidth; ++j) {
         int x = map.areaX + j;
-        // Squares beyond the grid hold nothing: they show cell 0.
-        int cellNo = (x < kMapSize && y < kMapSize) ? map.squares[y][x].cell & (kCellCount - 1) : 0;
+        int cellNo = map.squares[y][x].cell & (kCellCount - 1);
         const std::uint32_t* cell = composedCell(scratch, cellNo);
         for (int r = 0; r < kSquarePixels; ++r)
             std::memcpy(band.row(band.top + r) + j * kSquarePixels, cell + r * kSquarePixels,
@@ -214,7 +221,11 @@ void frameSquares(const Band& band, const MapImageOverlay& overlay, int areaRow)
 }  // namespace
 
 bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport* report) {
-    const MapData& map = documents().mapData;
+    // The picture shows the area as far as it lies on the grid.
+    const MapData& documentMap = documents().mapData;
+    const ImageArea map{documentMap.squares, documentMap.areaX, documentMap.areaY,
+                        areaSpanInGrid(documentMap.areaX, documentMap.areaWidth),
+                        areaSpanInGrid(documentMap.areaY, documentMap.areaHeight)};
     std::uint64_t width = std::uint64_t{kSquarePixels} * map.areaWidth;
     std::uint64_t height = std::uint64_t{kSquarePixels} * map.areaHeight;
     // The file size field is 32 bits wide: an area that big cannot be stored.
@@ -224,7 +235,7 @@ bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport
     if (overlay && (overlay->width != map.areaWidth || overlay->height != map.areaHeight)) overlay = nullptr;
 
     OutputFile file;
-    if (!openOutput(file, path)) return exportFailed(report, path, kSaveFailed);
+    if (!openOutput(file, path)) return exportFailed(report, path, outputFailureText(kSaveFailed));
     ImageScratch& scratch = imageScratch();
     std::fill(std::begin(scratch.cellComposed), std::end(scratch.cellComposed), false);
     std::fill(std::begin(scratch.pictureTried), std::end(scratch.pictureTried), false);

@@ -55,7 +55,7 @@ bool decodeIndexedBitmap(const std::uint8_t* data, std::size_t size, IndexedBitm
 
 bool loadIndexedBitmap(const char* path, IndexedBitmap& out) {
     std::vector<std::uint8_t> bytes;
-    return readWholeFile(path, bytes) && decodeIndexedBitmap(bytes.data(), bytes.size(), out);
+    return readWholeFile(path, bytes, kMaxObjectBitmapBytes) && decodeIndexedBitmap(bytes.data(), bytes.size(), out);
 }
 
 }  // namespace bf

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+
 #include <vector>
 
 namespace bf {
@@ -21,6 +22,8 @@ struct IndexedBitmap {
 // An uncompressed 8-bit Windows bitmap, bottom-up or top-down; false for any
 // other kind of file and for one shorter than its headers say.
 bool decodeIndexedBitmap(const std::uint8_t* data, std::size_t size, IndexedBitmap& out);
+// Object pictures are read up to this much: a field object's frames are small.
+constexpr std::size_t kMaxObjectBitmapBytes = 64u * 1024u * 1024u;
 bool loadIndexedBitmap(const char* path, IndexedBitmap& out);
 
 }  // namespace bf

@@ -1,6 +1,7 @@
 // Atomic replacement of export files (temporary file, fsync, rename).
 #include "export/output_file.h"
 
+#include "document/file_guard.h"
 #include "export/export_text.h"
 
 #include <cerrno>
@@ -13,7 +14,7 @@ namespace bf {
 
 namespace {
 
-// mkstemp creates the file readable by its owner only; an export should get the
+// The temporary file is created readable by its owner only; an export should get the
 // same permissions as any file the user creates.
 void giveUsualPermissions(int fd) {
     mode_t mask = umask(0);
@@ -40,9 +41,14 @@ void startWriteback(OutputFile& file) {
 
 bool openOutput(OutputFile& file, std::string_view path) {
     file = OutputFile{};
-    file.target = std::string(path);
-    file.temporary = file.target + ".XXXXXX";
-    file.fd = mkstemp(file.temporary.data());
+    const OutputTarget target = resolveOutputTarget(std::string(path).c_str());
+    file.target = target.path;
+    if (target.refusal != OutputRefusal::None) {
+        file.failed = true;
+        return false;
+    }
+    file.temporary = temporaryPatternFor(file.target);
+    file.fd = createHeldTemporary(file.temporary, file.held);
     if (file.fd < 0) {
         file.temporary.clear();
         file.failed = true;
@@ -70,16 +76,39 @@ bool writeOutput(OutputFile& file, const void* data, std::size_t size) {
     return true;
 }
 
-bool commitOutput(OutputFile& file) {
+namespace {
+// Flushes the temporary file to the disk and closes it; on failure it is removed.
+bool finishTemporary(OutputFile& file) {
     if (file.fd < 0) return false;
     bool ok = !file.failed && fdatasync(file.fd) == 0;
     ok = (close(file.fd) == 0) && ok;
     file.fd = -1;
-    if (ok) ok = std::rename(file.temporary.c_str(), file.target.c_str()) == 0;
+    if (!ok) abandonOutput(file);
+    return ok;
+}
+
+bool renameIntoPlace(OutputFile& file) {
+    bool ok = std::rename(file.temporary.c_str(), file.target.c_str()) == 0;
     if (!ok) {
         unlink(file.temporary.c_str());
         file.failed = true;
     }
+    releaseTemporary(file.held);
+    file.held = -1;
+    return ok;
+}
+}  // namespace
+
+bool commitOutput(OutputFile& file) { return finishTemporary(file) && renameIntoPlace(file); }
+
+bool commitOutputs(OutputFile* files, int count) {
+    bool ok = true;
+    for (int i = 0; i < count; ++i) ok = finishTemporary(files[i]) && ok;
+    if (!ok) {
+        for (int i = 0; i < count; ++i) abandonOutput(files[i]);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) ok = renameIntoPlace(files[i]) && ok;
     return ok;
 }
 
@@ -91,6 +120,9 @@ void flushText(ExportText& text, OutputFile& file) {
 void abandonOutput(OutputFile& file) {
     if (file.fd >= 0) close(file.fd);
     if (!file.temporary.empty()) unlink(file.temporary.c_str());
+    releaseTemporary(file.held);
+    file.held = -1;
+    file.temporary.clear();
     file.fd = -1;
     file.failed = true;
 }

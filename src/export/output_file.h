@@ -17,14 +17,21 @@ struct OutputFile {
     std::string temporary;
     std::size_t written = 0;        // bytes appended so far
     std::size_t writebackFrom = 0;  // start of the bytes not yet handed to the disk
+    int held = -1;                  // slot of the temporary name in the signal-time clean-up
 };
 
-// Creates the temporary file beside `path`; false when that is impossible.
+// Creates the temporary file beside `path`; false when that is impossible or
+// when `path` must not be replaced (lastOutputRefusal() says why). A link is
+// followed: the file it names is replaced.
 bool openOutput(OutputFile& file, std::string_view path);
 // Appends bytes; a failed write marks the file failed (checked by commitOutput).
 bool writeOutput(OutputFile& file, const void* data, std::size_t size);
 // Syncs and renames into place; false (and nothing left behind) on any failure.
 bool commitOutput(OutputFile& file);
+// Several outputs that belong together (the .sxy and .sym of one export):
+// every temporary file is synced first, and only when all are whole are they
+// renamed into place; otherwise none of the old files is replaced.
+bool commitOutputs(OutputFile* files, int count);
 // Drops the temporary file; the target is untouched.
 void abandonOutput(OutputFile& file);
 

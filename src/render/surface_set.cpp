@@ -2,11 +2,11 @@
 // release order, and loading the interface bitmaps, object images and cursors.
 #include "render/surface_set.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "document/definitions.h"
+#include "document/file_io.h"
 #include "embedded_assets.h"
 #include "platform/platform.h"
 
@@ -21,28 +21,6 @@ SurfaceSet& theSet() {
 }
 
 int setBytesPerPixel() { return bytesPerPixelForColorMode(theSet().colorMode); }
-
-// Reads a whole file; false when it is missing, unreadable or absurdly large.
-bool readWholeFile(const char* name, std::vector<std::uint8_t>& bytes) {
-    // A path written by the Windows edition has backslashes.
-    std::string path = name;
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    bytes.clear();
-    std::uint8_t chunk[65536];
-    bool ok = true;
-    for (;;) {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, file);
-        if (n > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-        if (bytes.size() > kMaxImageFileBytes) ok = false;
-        if (n < sizeof chunk || !ok) break;
-    }
-    if (std::ferror(file) != 0) ok = false;
-    std::fclose(file);
-    return ok;
-}
 
 void createPlanes() {
     SurfaceSet& s = theSet();
@@ -151,7 +129,9 @@ bool loadImageAsset(const char* fileName, Surface& slot) {
     releaseSurface(slot);
     if (fileName == nullptr || fileName[0] == '\0') return false;
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(fileName, bytes)) return false;
+    // The document layer's reader: a FIFO or a device named as a picture is
+    // refused at once instead of stopping the start-up.
+    if (!readWholeFile(fileName, bytes, kMaxImageFileBytes)) return false;
     return loadImageFromMemory(bytes.data(), bytes.size(), theSet().colorMode, setBytesPerPixel(),
                                slot);
 }

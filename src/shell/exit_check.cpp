@@ -4,7 +4,11 @@
 // question: the editor never changes them.
 #include "shell/exit_check.h"
 
+#include <string>
+
 #include "document/documents.h"
+#include "document/error_sink.h"
+#include "document/recovery.h"
 #include "document/system_file.h"
 #include "platform/platform.h"
 #include "render/controls.h"
@@ -19,6 +23,16 @@ namespace {
 
 constexpr const char* kExitTitle = "終了";
 constexpr const char* kFarewell = "Brindlefaxを終了します。\nお疲れさまでした。";
+
+// The system file at exit and at start-up.
+constexpr const char* kSettingsNotSaved = "設定を保存できませんでした。";
+constexpr const char* kKeptIntro = "開始時に読み込めなかった設定ファイルを、次の名前で残しました。";
+constexpr const char* kKeptOutro = "新しい設定は次のファイルに保存しました。";
+constexpr const char* kSystemFileTitle = "設定ファイル";
+constexpr const char* kSystemFileUnreadable = "設定ファイルを読み込めません。";
+constexpr const char* kNotASystemFile = "設定ファイルの形式ではありません。";
+constexpr const char* kStartsOnDefaults =
+    "既定の設定で起動します。このファイルは上書きせず、終了時に .unreadable を付けた名前で残します。";
 
 constexpr int kCornerX = 624;
 constexpr int kCornerRow = 2;  // the close cross of the window-chrome cells
@@ -71,9 +85,34 @@ bool exitCheck() {
             return false;
         }
     }
-    writeSystemFile();
+    saveSettingsAtExit();
     platform().messageBox(kExitTitle, kFarewell, MessageKind::Warning);
     return true;
+}
+
+// The system file as the exit writes it. A failure is shown before the
+// farewell and ends the program with status 1, so that a script or a session
+// manager sees that the settings were lost; a file that could not be read at
+// start-up was kept aside, and the user is told where.
+void saveSettingsAtExit() {
+    const SystemFileWrite written = writeSystemFile();
+    if (!written.ok) {
+        showFileError(written.path, kSettingsNotSaved);
+        shell().exitStatus = 1;
+        return;
+    }
+    if (!written.keptAs.empty()) {
+        const std::string text = std::string(kKeptIntro) + "\n" + written.keptAs + "\n" + kKeptOutro + "\n" + written.path;
+        platform().messageBox(kExitTitle, text.c_str(), MessageKind::Warning);
+    }
+}
+
+void showSystemFileNotice() {
+    const SystemFileState state = systemFileState();
+    if (state != SystemFileState::NotReadable && state != SystemFileState::NotSystemFile) return;
+    const char* why = state == SystemFileState::NotReadable ? kSystemFileUnreadable : kNotASystemFile;
+    const std::string text = std::string(why) + "\n" + projectFilePath(kSystemFilePath) + "\n" + kStartsOnDefaults;
+    platform().messageBox(kSystemFileTitle, text.c_str(), MessageKind::Warning);
 }
 
 }  // namespace bf

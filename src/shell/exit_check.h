@@ -1,7 +1,9 @@
 // Leaving the program: the close corner of both screens (a small cross at the
 // top right) and the exit confirmation that runs after every presented frame.
 // The window's own close request ends up in the same confirmation, so a
-// modified document is never dropped without the question.
+// modified document is never dropped without the question. The settings are
+// written there; a system file that the start-up could not read is kept, not
+// written over, and the start-up says so.
 #pragma once
 
 namespace bf {
@@ -18,5 +20,14 @@ void closeCornerHandler(int slot);
 // modified document in turn (any No keeps the program running), writes the
 // system file and says goodbye. True when the program is to end.
 bool exitCheck();
+
+// Writes the system file at the confirmed exit and tells the user what
+// happened to it when that was not the plain case (a failure, or an unusable
+// file kept aside).
+void saveSettingsAtExit();
+
+// At start-up: a message naming save/system.c when it exists but could not be
+// read or is not a system file; the editor then runs on the defaults.
+void showSystemFileNotice();
 
 }  // namespace bf

@@ -124,7 +124,7 @@ int runEditor() {
         while (runLoopOnce()) {
         }
     shutdownEditor();
-    return 0;
+    return shell().exitStatus;
 }
 
 void runFrame() {

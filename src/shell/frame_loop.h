@@ -21,7 +21,8 @@ bool runLoopOnce();
 // Releases the surfaces and closes the display.
 void shutdownEditor();
 
-// startEditor, the loop until it ends, shutdownEditor. The exit code.
+// startEditor, the loop until it ends, shutdownEditor. The exit code: 0, or 1
+// when the exit could not write the system file.
 int runEditor();
 
 // The per-frame sequence: lost surfaces, cursor, frame function, frame-rate

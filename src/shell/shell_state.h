@@ -48,6 +48,7 @@ struct ShellState {
     std::uint8_t quitRequested;      // close corner or the window's close request
     std::uint8_t ended;              // the window was destroyed: the loop ends at once
     std::uint8_t titleMarked;        // the title carries the unsaved-work mark
+    std::uint8_t exitStatus;         // the program's exit status: 1 when the settings could not be written
     FrameRateState frameRate;
     EventBatch batch;
 };

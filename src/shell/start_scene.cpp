@@ -12,6 +12,7 @@
 #include "document/system_file.h"
 #include "render/display_list.h"
 #include "render/surface_set.h"
+#include "shell/exit_check.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
 #include "shell/tasks.h"
@@ -39,6 +40,7 @@ void enterPlainScreen() {
 void startScene() {
     Documents& docs = documents();
     SystemConfig& cfg = systemConfig();
+    showSystemFileNotice();   // settings that could not be read: said before anything else
     clearChars(0, kCharCount);
     clearCells(docs.cellSet, 0, kCellCount);
     clearCells(docs.cellUndo, 0, kCellCount);

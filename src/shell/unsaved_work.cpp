@@ -36,11 +36,11 @@ void recoverUnsavedWork() {
     RecoveryReport report;
     writeRecoveryFiles(report);
     for (int i = 0; i < report.writtenCount; ++i)
-        std::fprintf(stderr, "brindlefax: unsaved changes written to %s\n",
-                     projectFilePath(report.written[i]).c_str());
+        std::fprintf(stderr, "brindlefax: unsaved changes written to %s\n", report.written[i].c_str());
     for (int i = 0; i < report.failedCount; ++i)
-        std::fprintf(stderr, "brindlefax: the unsaved changes of %s could not be written to %s\n",
-                     report.failed[i], recoveryFolderPath().c_str());
+        std::fprintf(stderr, "brindlefax: the unsaved changes of %s could not be written to %s, %s or %s\n",
+                     report.failed[i], recoveryFolderPath().c_str(), stateRecoveryFolder().c_str(),
+                     temporaryRecoveryFolder().c_str());
     std::fflush(stderr);
 }
 

@@ -15,6 +15,7 @@
 #include "screens/cell/cell_screen.h"
 #include "screens/cell/cell_tools.h"
 #include "screens/screen_kit/cell_drawing.h"
+#include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
 #include "shell/tasks.h"
 
@@ -25,7 +26,7 @@ constexpr int kPaneX = 352;
 constexpr int kPaneY = 40;
 constexpr int kPaneRight = kPaneX + 256;   // 608, exclusive
 constexpr int kPaneBottom = kPaneY + 416;  // 456, exclusive
-constexpr int kCellsShown = 104;           // 13 rows of 8
+constexpr int kCellsShown = kCellListColumns * kCellListRows;
 constexpr std::uint8_t kUnmarked = 255;
 
 const FrameDescriptor kCellFrame{kPaneX, kPaneY, kPaneRight, kPaneBottom, 16,
@@ -53,8 +54,6 @@ SelectionRect cellFrameRect() {
 int visibleEnd(int first) {
     return std::min({first + kCellsShown, cellBankView().limit, kCellCount});
 }
-
-int rowsBeyondPane(int cells) { return cells > 0 ? (cells + 7) / 8 : cells / 8; }
 
 void writeRecord(CharEntry& entry, const BrushRecord& record) {
     entry.charNo = record.charNo;
@@ -88,19 +87,6 @@ int floorMod(int a, int b) { return ((a % b) + b) % b; }
 
 }  // namespace
 
-CellBankView cellBankView() {
-    const int full = systemConfig().fullCellSize;
-    if (documents().cellBank == kFullBank) return {0, full};
-    return {full, kCellCount};
-}
-
-int cellScrollMax() {
-    const int full = systemConfig().fullCellSize;
-    const int beyond = documents().cellBank == kFullBank ? full - kCellsShown
-                                                          : (kCellCount - full) - kCellsShown;
-    return rowsBeyondPane(beyond);
-}
-
 int firstVisibleCell() { return cellBankView().base + cellScreen().cellScroll * 8; }
 
 const FrameDescriptor& cellPaneFrame() { return kCellFrame; }
@@ -111,28 +97,12 @@ bool isDimmed(int cell, int entry) {
 }
 
 void drawCell(int c, int x, int y, int s) {
-    SurfaceSet& set = surfaceSet();
-    drawCellOn(set.layerSurfaces[LayerBg0], set.layerSurfaces[LayerBg1], c, x, y, s);
-}
-
-void drawCellOn(Surface& lower, Surface& upper, int c, int x, int y, int s) {
     if (c < 0 || c >= kCellCount) return;
-    const Cell& cell = documents().cellSet.cells[c];
-    for (int q = 0; q < 4; ++q) {
-        const int ex = x + s * (q % 2);
-        const int ey = y + s * ((q / 2) % 2);
-        const bool dim = isDimmed(c, q);
-        if (cell.entries[q].charNo != 0) {
-            drawCharEntry(lower, cell.entries[q], ex, ey, s, dim);
-        } else {
-            drawEmptyCharMark(lower, q, ex, ey, s, dim);
-        }
-    }
-    if (layerMode() == kLayerModeBg0) return;
-    for (int q = 0; q < 4; ++q) {
-        drawCharEntry(upper, cell.entries[kBg1First + q], x + s * (q % 2), y + s * ((q / 2) % 2), s,
-                      isDimmed(c, kBg1First + q));
-    }
+    CellLook look = layerModeLook(false);
+    for (int e = 0; e < kCellEntryCount; ++e)
+        if (isDimmed(c, e)) look.dimmed = static_cast<std::uint8_t>(look.dimmed | 1 << e);
+    SurfaceSet& set = surfaceSet();
+    drawCellChars(set.layerSurfaces[LayerBg0], set.layerSurfaces[LayerBg1], c, x, y, s, look);
 }
 
 void drawCellPane() {

@@ -9,27 +9,14 @@
 
 namespace bf {
 
-struct Surface;
-
-// The cells the pane's bank holds: first .. limit - 1.
-struct CellBankView {
-    int base;
-    int limit;
-};
-CellBankView cellBankView();
-
-// Largest first row of the pane; <= 0 when the bank fits.
-int cellScrollMax();
-// The cell at the pane's top-left.
+// The cell at the pane's top-left (the pane shows the shown bank,
+// cellBankView, and scrolls as far as cellListMaxRow: screen_kit/shared_view.h).
 int firstVisibleCell();
 
 void drawCellPane();
 // One cell with its top-left at (x, y), each char drawn charSize x charSize, on
 // the BG0 and BG1 planes, dimmed as isDimmed says.
 void drawCell(int cell, int x, int y, int charSize);
-// The same with the lower layer drawn into `lower` and the upper one into
-// `upper` (the map screen's cell window draws both into its own picture).
-void drawCellOn(Surface& lower, Surface& upper, int cell, int x, int y, int charSize);
 // Whether entry 0..7 of the cell is drawn at a third of its brightness.
 bool isDimmed(int cell, int entry);
 

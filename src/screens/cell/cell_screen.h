@@ -70,8 +70,9 @@ void drawToolbarSlot(int slot, bool pressed);
 // Shows or hides the char-pane frame's four edges.
 void showCharPaneFrame(bool shown);
 
-// Adds the screen's entries to the hooks of the shell's reset, the commands
-// and the loaders (the program calls it once).
+// Registers the screen's entry function (for the other screen's switch
+// button) and adds the screen's entries to the hooks of the shell's reset,
+// the commands and the loaders (the program calls it once).
 void wireCellScreen();
 
 }  // namespace bf

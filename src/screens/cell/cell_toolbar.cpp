@@ -20,10 +20,10 @@
 #include "screens/cell/cell_tools.h"
 #include "screens/cell/char_pane.h"
 #include "screens/cell/pane_scrolls.h"
-#include "screens/map/map_screen.h"
 #include "shell/exit_check.h"
 #include "shell/mode_flags.h"
 #include "shell/push_button.h"
+#include "shell/shell_state.h"
 #include "shell/tasks.h"
 
 namespace bf {
@@ -71,7 +71,7 @@ void toggleGrid() {
 
 void act(std::uint8_t code) {
     switch (code) {
-        case kHotMapScreen: installFrameFunction(enterMapScreen); break;
+        case kHotMapScreen: switchToScreen(kMapScreen); break;
         case kHotSave: saveCommand(); break;
         case kHotOpen: openCommand(); break;
         case kHotClear: clearCellScreenData(); break;

@@ -7,6 +7,7 @@
 #include "screens/cell/cell_screen.h"
 #include "screens/cell/cell_tools.h"
 #include "screens/cell/char_pane.h"
+#include "screens/screen_kit/shared_view.h"
 
 namespace bf {
 namespace {
@@ -21,7 +22,7 @@ void redrawCellPaneAndOverlays() {
 const PaneScroll kCharPane{kHotCharScrollUp, kHotCharScrollDown, kHotCharTrack, cellHotSpot, 312,
                            kObjCharThumb, 26, charScroll, charScrollMax, drawCharPane};
 const PaneScroll kCellPane{kHotCellScrollUp, kHotCellScrollDown, kHotCellTrack, cellHotSpot, 616,
-                           kObjCellThumb, 13, cellScroll, cellScrollMax, redrawCellPaneAndOverlays};
+                           kObjCellThumb, 13, cellScroll, cellListMaxRow, redrawCellPaneAndOverlays};
 
 }  // namespace
 

@@ -31,9 +31,15 @@ void cellSettingsClick(int slot) {
     settingsOpenTask(slot);
 }
 
-const ScreenTool kCellSettingsTool{&cellToolScreen(), mode::kSettings, 13, 15, true, cellSettingsClick,
-                                   nullptr, nullptr, nullptr, redrawSettingsWindow, nullptr, nullptr,
-                                   0, 0};
+const ScreenTool kCellSettingsTool{
+    .screen = &cellToolScreen(),
+    .modeBit = mode::kSettings,
+    .slot = 13,
+    .icon = 15,
+    .asChild = true,
+    .click = cellSettingsClick,
+    .redraw = redrawSettingsWindow,
+};
 
 }  // namespace
 

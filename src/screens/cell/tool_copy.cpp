@@ -15,6 +15,7 @@
 #include "screens/cell/cell_screen.h"
 #include "screens/cell/char_pane.h"
 #include "screens/cell/pane_scrolls.h"
+#include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
 #include "shell/tasks.h"
 
@@ -97,11 +98,18 @@ void showCellPaneFrame(bool shown) {
 namespace {
 // The copy tool keeps more controls working than the other pane tools: the
 // brush it took can be saved with, mirrored and stamped after a file opened.
-const ScreenTool kCellCopyTool{&cellToolScreen(), mode::kCopy, 5, 5, false, cellCopyClick,
-                               cellCopyTask, switchOn, cleanUp, nullptr, nullptr, nullptr,
-                               kPaneToolControls | hotSpotSet({kHotSave, kHotOpen, kHotMirrorH,
-                                                                kHotMirrorV}),
-                               hotSpotSet({kHotCellPane})};
+const ScreenTool kCellCopyTool{
+    .screen = &cellToolScreen(),
+    .modeBit = mode::kCopy,
+    .slot = 5,
+    .icon = 5,
+    .click = cellCopyClick,
+    .task = cellCopyTask,
+    .prepare = switchOn,
+    .cleanUp = cleanUp,
+    .keepsOn = kPaneToolControls | hotSpotSet({kHotSave, kHotOpen, kHotMirrorH, kHotMirrorV}),
+    .ownArea = hotSpotSet({kHotCellPane}),
+};
 }  // namespace
 
 const ScreenTool& cellCopyTool() { return kCellCopyTool; }

@@ -22,9 +22,17 @@ void switchOn(int) {
     brush().height = 16;
 }
 
-const ScreenTool kEraserTool{&cellToolScreen(), mode::kEraser, 6, 6, false, eraserClick, eraserTask,
-                             switchOn, nullptr, nullptr, nullptr, nullptr, kPaneToolControls,
-                             hotSpotSet({kHotCellPane})};
+const ScreenTool kEraserTool{
+    .screen = &cellToolScreen(),
+    .modeBit = mode::kEraser,
+    .slot = 6,
+    .icon = 6,
+    .click = eraserClick,
+    .task = eraserTask,
+    .prepare = switchOn,
+    .keepsOn = kPaneToolControls,
+    .ownArea = hotSpotSet({kHotCellPane}),
+};
 
 }  // namespace
 

@@ -235,11 +235,21 @@ void cleanUp(ValueToolId tool) {
 }
 
 template <ValueToolId T>
-const ScreenTool kTool{&cellToolScreen(), kRows[T].modeBit, kRows[T].slot, kRows[T].icon, false,
-                       toolClick<T>, toolTask<T>, [](int) { switchOn(T); }, [] { cleanUp(T); },
-                       [] { drawToolControls(T); }, [] { drawToolOverlay(T); },
-                       [](int cellNo, int entry) { return toolDims(T, cellNo, entry); },
-                       kPaneToolControls, hotSpotSet({kHotCellPane})};
+const ScreenTool kTool{
+    .screen = &cellToolScreen(),
+    .modeBit = kRows[T].modeBit,
+    .slot = kRows[T].slot,
+    .icon = kRows[T].icon,
+    .click = toolClick<T>,
+    .task = toolTask<T>,
+    .prepare = [](int) { switchOn(T); },
+    .cleanUp = [] { cleanUp(T); },
+    .redraw = [] { drawToolControls(T); },
+    .drawOverlay = [] { drawToolOverlay(T); },
+    .dims = [](int cellNo, int entry) { return toolDims(T, cellNo, entry); },
+    .keepsOn = kPaneToolControls,
+    .ownArea = hotSpotSet({kHotCellPane}),
+};
 
 bool inRect(int x, int y, int left, int top, int width, int height) {
     return x >= left && x < left + width && y >= top && y < top + height;

@@ -1,10 +1,8 @@
-// The cell window: its state, its group of display objects, and the click
-// handling that hands each press to the part of the window it landed on —
-// the title drag, the buttons of the title, the bottom and the lower panel,
-// scrolling, the pick, the area fields and the out-range box.
+// The cell window: its state and the click handling that hands each press to
+// the part of the window it landed on — the title drag, the buttons of the
+// title, the bottom and the lower panel, scrolling, the pick, the area fields
+// and the out-range box.
 #include "screens/map/cell_window.h"
-
-#include <algorithm>
 
 #include "document/documents.h"
 #include "render/display_list.h"
@@ -12,6 +10,7 @@
 #include "screens/map/cell_window_parts.h"
 #include "screens/map/map_objects.h"
 #include "screens/map/map_screen.h"
+#include "screens/map/map_view.h"
 #include "shell/push_button.h"
 #include "shell/tasks.h"
 
@@ -23,12 +22,8 @@ namespace {
 
 CellWindowState gState{};
 
-// The map view that the window must stay inside while it is dragged, and the
-// wider area the pointer may roam before the window snaps back.
-constexpr int kViewLeft = 48, kViewRight = 592, kViewTop = 40, kViewBottom = 456;
-constexpr int kRoamLeft = 41, kRoamRight = 600, kRoamTop = 33, kRoamBottom = 464;
 // Unfolded, the window never reaches below the map view.
-constexpr int kLowestUnfoldedY = kViewBottom - kUnfoldedHeight;
+constexpr int kLowestUnfoldedY = kMapViewY + kMapViewHeight - kUnfoldedHeight;
 
 // --- the push buttons: pressed while held, then the action on release ------
 
@@ -66,7 +61,7 @@ void toggleFold() {
     }
     gState.unfolded = 1;
     setWindowHeight(kUnfoldedHeight);
-    if (windowY() >= kLowestUnfoldedY) moveGroupTo(windowX(), kLowestUnfoldedY);
+    if (windowY() >= kLowestUnfoldedY) moveFloatingWindow(cellWindow(), windowX(), kLowestUnfoldedY);
 }
 
 void drawBankButtonAtRest() { drawBankButton(false); }
@@ -102,43 +97,6 @@ void buttonTask(int slot) {
     button->drawAtRest();
 }
 
-// --- the title drag --------------------------------------------------------
-
-// Where the window was and where the pointer was when the drag began.
-enum : int { kWordStartX = kWordA, kWordStartY = kWordB, kWordPressX = kWordC, kWordPressY = kWordD };
-
-void beginTitleDrag(int slot) {
-    const InputState& in = input();
-    std::int16_t* w = taskTable().slots[slot].words;
-    w[kWordStartX] = static_cast<std::int16_t>(windowX());
-    w[kWordStartY] = static_cast<std::int16_t>(windowY());
-    // The pointer, not the press: a press dragged onto the title from
-    // elsewhere must not make the window jump.
-    w[kWordPressX] = static_cast<std::int16_t>(in.mouseX);
-    w[kWordPressY] = static_cast<std::int16_t>(in.mouseY);
-}
-
-void titleDragTask(int slot) {
-    const InputState& in = input();
-    const std::int16_t* w = taskTable().slots[slot].words;
-    if (!in.leftHeld) {
-        restoreCallback(slot);
-        return;
-    }
-    const DisplayObject* window = windowObject();
-    if (!window) return;
-    int x = w[kWordStartX], y = w[kWordStartY];
-    const bool roaming = in.mouseX >= kRoamLeft && in.mouseX <= kRoamRight && in.mouseY >= kRoamTop &&
-                         in.mouseY <= kRoamBottom;
-    if (roaming) {
-        x = std::max(x + in.mouseX - w[kWordPressX], kViewLeft);
-        x = std::min(x, kViewRight - kWindowWidth);
-        y = std::max(y + in.mouseY - w[kWordPressY], kViewTop);
-        y = std::min(y, kViewBottom - static_cast<int>(window->height));
-    }
-    moveGroupTo(x, y);
-}
-
 // A press that starts nothing still belongs to the window until it ends, so
 // that dragging it out over the map does not paint.
 void waitForReleaseTask(int slot) {
@@ -162,50 +120,15 @@ int startHandler(int slot, std::uint8_t code, TaskCallback handler) {
 namespace cellwin {
 
 DisplayObject* groupObject(int slot) { return objectById(displayList().namedObjects[slot]); }
-DisplayObject* windowObject() { return groupObject(kMapObjCellWindow); }
+DisplayObject* windowObject() { return floatingWindowObject(cellWindow()); }
 Surface& windowImage() { return surfaceSet().imageAssets[AssetCellWindow]; }
-
-int windowX() {
-    const DisplayObject* window = windowObject();
-    return window ? window->x : kStartX;
-}
-
-int windowY() {
-    const DisplayObject* window = windowObject();
-    return window ? window->y : kStartY;
-}
-
-void moveGroupTo(int x, int y) {
-    const int dx = x - windowX();
-    const int dy = y - windowY();
-    for (int slot = kMapCellWindowGroupFirst; slot <= kMapCellWindowGroupLast; ++slot) {
-        if (DisplayObject* o = groupObject(slot)) {
-            o->x = static_cast<std::int16_t>(o->x + dx);
-            o->y = static_cast<std::int16_t>(o->y + dy);
-        }
-    }
-}
+int windowX() { return floatingWindowX(cellWindow()); }
+int windowY() { return floatingWindowY(cellWindow()); }
 
 }  // namespace cellwin
 
 CellWindowState& cellWindowState() { return gState; }
 void resetCellWindowState() { gState = CellWindowState{}; }
-
-int cellWindowX() { return windowX(); }
-int cellWindowY() { return windowY(); }
-
-bool pointerOnCellWindow() { return pointerInObject(displayList().namedObjects[kMapObjCellWindow], true); }
-
-bool cellWindowShown() {
-    const DisplayObject* window = windowObject();
-    return window && !window->hidden;
-}
-
-void showCellWindowGroup(bool shown) {
-    for (int slot = kMapCellWindowGroupFirst; slot <= kMapCellWindowGroupLast; ++slot) {
-        if (DisplayObject* o = groupObject(slot)) o->hidden = shown ? 0 : 1;
-    }
-}
 
 // The edges never show without their window.
 void showCellWindowFrame(bool shown) {
@@ -224,8 +147,9 @@ void cellWindowClick(int slot) {
     const std::uint8_t code = cellWindowHotSpot();
     switch (code) {
         case kCellWinTitle: {
-            const int child = startHandler(slot, code, titleDragTask);
-            if (child >= 0) beginTitleDrag(child);
+            // The drag ends in the child, which then gives the slot back.
+            const int child = startHandler(slot, code, waitForReleaseTask);
+            if (child >= 0) beginFloatingWindowDrag(child, cellWindow(), nullptr);
             return;
         }
         case kCellWinBank:

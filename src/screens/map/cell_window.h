@@ -9,9 +9,12 @@
 // showing the cell window picture (AssetCellWindow), into which the window
 // draws its list, title, buttons and numbers, so they move with it. Its thumb
 // and the four edges of its frame (slots kMapObjCellWindowThumb and
-// kMapObjCellFrameTop..Right) move, show and hide with it.
+// kMapObjCellFrameTop..Right) move, show and hide with it: one floating
+// window of the screen kit.
 #pragma once
 #include <cstdint>
+
+#include "screens/screen_kit/floating_window.h"
 
 namespace bf {
 
@@ -46,13 +49,16 @@ CellWindowState& cellWindowState();
 // Start-up: list at row 0, folded.
 void resetCellWindowState();
 
-// The code under the pointer, relative to the window's top-left.
-std::uint8_t cellWindowHotSpot();
-// The window object holds the pointer (shown objects only).
-bool pointerOnCellWindow();
-bool cellWindowShown();
+// The window's row: its group of six objects and its hot-spot table.
+const FloatingWindow& cellWindow();
+
+// The code under the pointer; kCellWinNone off the shown window.
+inline std::uint8_t cellWindowHotSpot() { return floatingWindowHotSpot(cellWindow()); }
+// The shown window holds the pointer.
+inline bool pointerOnCellWindow() { return pointerOnFloatingWindow(cellWindow()); }
+inline bool cellWindowShown() { return floatingWindowShown(cellWindow()); }
 // Shows or hides the six objects of the group.
-void showCellWindowGroup(bool shown);
+inline void showCellWindowGroup(bool shown) { showFloatingWindow(cellWindow(), shown); }
 // Shows or hides only the frame's four edges (the eraser and copy tools hide
 // them while the window stays shown); shown again they follow the window.
 void showCellWindowFrame(bool shown);
@@ -81,11 +87,5 @@ void drawOutRangeBox();
 // The last step of the map cursor: the brush-sized frame and the brush's
 // picture over the box cell under the pointer, hidden off the box.
 void updateBoxCursor();
-
-// A press on the list that began on the list; the list positions of a pick
-// never leave the list (a press dragged in from elsewhere picks nothing).
-// Used by the lower panel's parts too: the window's position on the screen.
-int cellWindowX();
-int cellWindowY();
 
 }  // namespace bf

@@ -129,7 +129,7 @@ void applyAreaFields() {
         map.pendingArea[k] = kAreaNotEdited;
         drawAreaField(k, map.*kAreaValues[k], false);
     }
-    redrawMapView();
+    refreshMapView();
 }
 
 }  // namespace cellwin

@@ -14,11 +14,12 @@
 #include "render/display_list.h"
 #include "render/draw.h"
 #include "render/grid.h"
-#include "screens/cell/cell_pane.h"
 #include "screens/map/cell_window.h"
 #include "screens/map/cell_window_parts.h"
 #include "screens/map/map_brush.h"
 #include "screens/map/map_objects.h"
+#include "screens/screen_kit/cell_drawing.h"
+#include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
 #include "shell/tasks.h"
 
@@ -109,8 +110,8 @@ void drawOutRangeBox() {
     const MapData& map = documents().mapData;
     for (int row = 0; row < kBoxCells; ++row)
         for (int column = 0; column < kBoxCells; ++column)
-            drawCellOn(image, image, map.outRangeCells[row][column], kBoxX + kCellPixels * column,
-                       kBoxY + kCellPixels * row, 8);
+            drawCellChars(image, image, map.outRangeCells[row][column], kBoxX + kCellPixels * column,
+                          kBoxY + kCellPixels * row, 8, layerModeLook(false));
 }
 
 void updateBoxCursor() {

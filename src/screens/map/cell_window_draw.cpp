@@ -9,11 +9,12 @@
 #include "render/draw.h"
 #include "render/grid.h"
 #include "render/surface_set.h"
-#include "screens/cell/cell_pane.h"
 #include "screens/map/cell_window.h"
 #include "screens/map/cell_window_parts.h"
 #include "screens/map/map_objects.h"
+#include "screens/screen_kit/cell_drawing.h"
 #include "screens/screen_kit/file_name_field.h"
+#include "screens/screen_kit/shared_view.h"
 
 namespace bf {
 
@@ -43,8 +44,7 @@ namespace cellwin {
 
 int listBase() { return cellBankView().base; }
 int listLimit() { return std::min(cellBankView().limit, kCellCount); }
-// The cell pane's rule: a bank that ends inside a row can still show that row.
-int listMaxRow() { return cellScrollMax(); }
+int listMaxRow() { return cellListMaxRow(); }
 
 int listCell(int column, int row) {
     return listBase() + (cellWindowState().listScroll + row) * kListColumns + column;
@@ -94,8 +94,8 @@ void drawCellList() {
     for (int k = 0; k < shown; ++k) {
         const int column = k % kListColumns, row = k / kListColumns;
         // Both layers into the window's own picture, the char size 8.
-        drawCellOn(image, image, listCell(column, row), kListX + kCellPixels * column,
-                   kListY + kCellPixels * row, 8);
+        drawCellChars(image, image, listCell(column, row), kListX + kCellPixels * column,
+                      kListY + kCellPixels * row, 8, layerModeLook(false));
     }
     drawOutRangeBox();
     if (gridHidden() != 0) return;

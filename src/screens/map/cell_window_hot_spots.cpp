@@ -1,13 +1,13 @@
-// The cell window's hot-spot map as data, relative to the window's top-left
-// corner: rows are tested in order and the first that holds the pointer gives
-// the code. The lower panel's rows answer also while the window is folded;
-// the pointer is then outside the window and no press reaches them.
+// The cell window as a floating window: its group of display objects and its
+// hot-spot map as data, relative to the window's top-left corner. Rows are
+// tested in order and the first that holds the pointer gives the code. The
+// lower panel's rows lie below the folded window, so they answer only while
+// it is unfolded.
 #include <array>
 
-#include "render/controls.h"
 #include "render/hot_spot_table.h"
 #include "screens/map/cell_window.h"
-#include "screens/map/cell_window_parts.h"
+#include "screens/map/map_objects.h"
 
 namespace bf {
 namespace {
@@ -32,12 +32,12 @@ constexpr std::array<HotSpotRow, 14> kCellWindowHotSpots{{
 // Every code from 0 to 13 has exactly one row.
 static_assert(kCellWindowHotSpots.size() == kCellWinApply + 1);
 
+// The window, its thumb and its frame's four edges.
+constexpr FloatingWindow kCellWindow{kMapCellWindowGroupFirst, kMapCellWindowGroupLast, kCellWindowHotSpots,
+                                     nullptr};
+
 }  // namespace
 
-std::uint8_t cellWindowHotSpot() {
-    if (!cellwin::windowObject()) return kCellWinNone;
-    const InputState& in = input();
-    return findHotSpot(kCellWindowHotSpots, in.mouseX - cellwin::windowX(), in.mouseY - cellwin::windowY());
-}
+const FloatingWindow& cellWindow() { return kCellWindow; }
 
 }  // namespace bf

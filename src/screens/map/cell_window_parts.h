@@ -23,26 +23,20 @@ inline constexpr int kStripX = 136;                 // arrows, track and thumb
 inline constexpr int kArrowUpY = 20, kArrowDownY = 212;
 inline constexpr int kThumbTop = 36, kThumbTravel = 160;
 inline constexpr int kFoldedHeight = 272, kUnfoldedHeight = 344;
-inline constexpr int kWindowWidth = 160;
 // The out-range box of the lower panel: 4 x 4 cells.
 inline constexpr int kBoxX = 8, kBoxY = 276, kBoxCells = 4;
 inline constexpr int kBoxPixels = kCellPixels * kBoxCells;
 inline constexpr std::uint32_t kListGround = 0x404040;   // under the list's and the box's cells
 inline constexpr int kZoomZeroGrid = 2;                  // the map view's grid tile at full size
 
-// Where the screen creates the window.
-inline constexpr int kStartX = 432, kStartY = 40;
-
 // Words of a window handler's task slot.
-enum : int { kWordCode = 0, kWordA = 1, kWordB = 2, kWordC = 3, kWordD = 4 };
+enum : int { kWordCode = 0, kWordA = 1, kWordB = 2, kWordC = 3 };
 
 DisplayObject* windowObject();
 DisplayObject* groupObject(int slot);
 Surface& windowImage();
 int windowX();
 int windowY();
-// Moves the window to (x, y); its thumb and frame edges keep their offsets.
-void moveGroupTo(int x, int y);
 
 // The shown bank: its first cell and one past its last.
 int listBase();

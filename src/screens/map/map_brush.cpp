@@ -129,12 +129,9 @@ void drawBrushEntry(const MapSquare& entry, int j, int i) {
     Surface& plane = surfaceSet().brushPlane;
     const int x = 16 * j, y = 16 * i;
     fillRect(plane, transparentKey, x, y, 16, 16);
-    if (entry.cell >= kCellCount) return;
-    const Cell& cell = documents().cellSet.cells[entry.cell];
-    for (int e = 0; e < kCellEntryCount; ++e) {
-        const int q = e % 4;
-        drawCharEntry(plane, cell.entries[e], x + 8 * (q % 2), y + 8 * (q / 2), 8, false);
-    }
+    // Whatever the layer mode: all eight chars bright, char 0 like any char.
+    constexpr CellLook kBrushLook{0, false, true, false};
+    drawCellChars(plane, plane, entry.cell, x, y, 8, kBrushLook);
 }
 
 FrameDescriptor mapCursorFrame() {
@@ -184,14 +181,11 @@ void mapUndoSwap() {
     Documents& docs = documents();
     if (!docs.mapModified && mapDiffersFromUndo()) docs.mapModified = true;
     exchangeMapWithUndo();
-    redrawMapView();
+    refreshMapView();
     drawCellWindow();   // the area fields: the area exchanged, its pending edits gone
 }
 
-void undoMap() {
-    mapUndoSwap();
-    drawHeightMoveNumbers();   // only while that tool is on
-}
+void undoMap() { mapUndoSwap(); }
 
 bool classicUndo() {
     InputState& in = input();

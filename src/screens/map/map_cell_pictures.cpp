@@ -16,6 +16,7 @@
 #include "render/surface_set.h"
 #include "screens/map/map_region.h"
 #include "screens/map/map_view.h"
+#include "screens/screen_kit/cell_drawing.h"
 
 namespace bf {
 namespace {
@@ -218,7 +219,7 @@ void drawSquares(const MapRegionPlan& plan, Planes& planes) {
             planes.drewBg0 = true;
             if (!plan.upperShown) continue;
             const std::uint32_t* upper = pictures(zoom, cellNo, dim) + P * P;
-            if (cells.cells[cellNo].attr & kMapPlaneBits) {
+            if (cells.cells[cellNo].attr & kCellPlaneBits) {
                 keySquare<P, Bpp>(bg0, planes.pitch0, upper);
             } else {
                 copySquare<P, Bpp>(bg1, planes.pitch1, upper);

@@ -23,11 +23,18 @@ void switchOn(int) { resetMapBrush(); }
 // Off, the brush is left empty: one square of cell 0.
 void cleanUp() { clearMapBrush(); }
 
-const ScreenTool kMapCopyTool{&mapToolScreen(), mode::kCopy, 5, 5, false, mapCopyClick, mapCopyTask,
-                              switchOn, cleanUp, nullptr, nullptr, nullptr,
-                              kMapSharedControls | hotSpotSet({kMapHotSave, kMapHotOpen, kMapHotUndo,
-                                                               kMapHotWindowToggle}),
-                              hotSpotSet({kMapHotView})};
+const ScreenTool kMapCopyTool{
+    .screen = &mapToolScreen(),
+    .modeBit = mode::kCopy,
+    .slot = 5,
+    .icon = 5,
+    .click = mapCopyClick,
+    .task = mapCopyTask,
+    .prepare = switchOn,
+    .cleanUp = cleanUp,
+    .keepsOn = kMapSharedControls | hotSpotSet({kMapHotSave, kMapHotOpen, kMapHotUndo, kMapHotWindowToggle}),
+    .ownArea = hotSpotSet({kMapHotView}),
+};
 
 void startCopyDrag(int slot) {
     const int p = mapCellSize(mapView().zoomShift);

@@ -11,10 +11,17 @@ namespace {
 
 void switchOn(int) { resetMapBrush(); }
 
-const ScreenTool kMapEraserTool{&mapToolScreen(), mode::kEraser, 6, 6, false, mapEraserClick, mapEraserTask,
-                                switchOn, nullptr, nullptr, nullptr, nullptr,
-                                kMapSharedControls | hotSpotSet({kMapHotUndo, kMapHotWindowToggle}),
-                                hotSpotSet({kMapHotView})};
+const ScreenTool kMapEraserTool{
+    .screen = &mapToolScreen(),
+    .modeBit = mode::kEraser,
+    .slot = 6,
+    .icon = 6,
+    .click = mapEraserClick,
+    .task = mapEraserTask,
+    .prepare = switchOn,
+    .keepsOn = kMapSharedControls | hotSpotSet({kMapHotUndo, kMapHotWindowToggle}),
+    .ownArea = hotSpotSet({kMapHotView}),
+};
 
 }  // namespace
 

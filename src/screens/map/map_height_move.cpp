@@ -35,11 +35,22 @@ void switchOn(int slot);
 void cleanUp();
 void redraw();
 
-const ScreenTool kMapHeightMoveTool{&mapToolScreen(), mode::kMapHeightMove, 9, 9, false,
-                                    mapHeightMoveClick, mapHeightMoveTask, switchOn, cleanUp, redraw,
-                                    drawHeightMoveNumbers, nullptr,
-                                    kMapSharedControls | hotSpotSet({kMapHotUndo, kMapHotWindowToggle}),
-                                    hotSpotSet({kMapHotView})};
+const ScreenTool kMapHeightMoveTool{
+    .screen = &mapToolScreen(),
+    .modeBit = mode::kMapHeightMove,
+    .slot = 9,
+    .icon = 9,
+    .click = mapHeightMoveClick,
+    .task = mapHeightMoveTask,
+    .prepare = switchOn,
+    .cleanUp = cleanUp,
+    .redraw = redraw,
+    .drawOverlay = drawHeightMoveNumbers,
+    .keepsOn = kMapSharedControls | hotSpotSet({kMapHotUndo, kMapHotWindowToggle}),
+    .ownArea = hotSpotSet({kMapHotView}),
+    .windowShown = heightMoveWindowShown,
+    .showWindow = showHeightMoveWindow,
+};
 
 bool toolOn() { return testModeFlags(mode::kMapHeightMove); }
 
@@ -64,8 +75,7 @@ void switchOn(int) {
     showSelectionFrame();
     gState = HeightMoveState{};
     drawHeightMoveControls();
-    redrawMapView();
-    drawHeightMoveNumbers();
+    refreshMapView();
 }
 
 void cleanUp() {
@@ -74,7 +84,7 @@ void cleanUp() {
     drawMapGrid();   // the digits go
     showCellWindowGroup(heightMoveWindowShown());
     showHeightMoveWindow(false);
-    redrawMapView();
+    refreshMapView();
 }
 
 void redraw() {
@@ -148,7 +158,7 @@ void mapHeightMoveTask(int slot) {
         enterHeightMoveKey(gState, in.keyCode);
         in.keyDown = 0;
         drawHeightMoveValue();
-        redrawMapView();   // the filter compares with the value
+        refreshMapView();   // the filter compares with the value
     }
     if (!in.leftHeld) return;
     if (routeHeightMoveWindowPress(slot)) return;

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "document/documents.h"
+#include "screens/screen_kit/floating_window.h"
 #include "screens/screen_kit/tool_engine.h"
 
 namespace bf {
@@ -77,13 +78,16 @@ inline constexpr int kHeightMoveWindowHeight = 56;
 inline constexpr int kHeightMoveWindowX = 592 - kHeightMoveWindowWidth;
 inline constexpr int kHeightMoveWindowY = 40;
 
-bool heightMoveWindowShown();
-void showHeightMoveWindow(bool shown);
-void placeHeightMoveWindow(int x, int y);
+// The window's row: one object and its hot-spot table.
+const FloatingWindow& heightMoveWindow();
+
+inline bool heightMoveWindowShown() { return floatingWindowShown(heightMoveWindow()); }
+inline void showHeightMoveWindow(bool shown) { showFloatingWindow(heightMoveWindow(), shown); }
+inline void placeHeightMoveWindow(int x, int y) { moveFloatingWindow(heightMoveWindow(), x, y); }
 // The part of the window under the pointer; kHeightMoveNone off the window.
-std::uint8_t heightMoveWindowHotSpot();
+inline std::uint8_t heightMoveWindowHotSpot() { return floatingWindowHotSpot(heightMoveWindow()); }
 // The press began on the shown window (wherever the pointer is now).
-bool pressBeganOnHeightMoveWindow();
+inline bool pressBeganOnHeightMoveWindow() { return pressBeganOnFloatingWindow(heightMoveWindow()); }
 // A left press on the shown window: the title drag, the filter box's click or
 // a kind chosen. False when the pointer is not on the window.
 bool routeHeightMoveWindowPress(int slot);

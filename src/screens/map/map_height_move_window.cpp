@@ -2,11 +2,11 @@
 // bar, the filter box beside it and two boxes that choose between heights and
 // move flags. Presses on it drag it by its title, click the filter box or
 // choose a kind; the rest of the tool is map_height_move.cpp.
-#include <algorithm>
+#include <array>
 
 #include "render/controls.h"
-#include "render/display_list.h"
 #include "render/draw.h"
+#include "render/hot_spot_table.h"
 #include "render/surface_set.h"
 #include "screens/map/map_height_move.h"
 #include "screens/map/map_objects.h"
@@ -24,28 +24,19 @@ constexpr int kChromeFilterRow = 1;   // the patterned button: column 0 off, col
 constexpr std::uint32_t kTitleBlue = 0x0000FF;
 constexpr std::uint32_t kBoxWhite = 0xFFFFFF;
 
-// The window stays inside the map view while it is dragged; the pointer may
-// roam a little wider before the window goes back to where the drag began.
-constexpr int kViewLeft = 48, kViewRight = 592, kViewTop = 40, kViewBottom = 456;
-constexpr int kRoamLeft = 41, kRoamRight = 600, kRoamTop = 33, kRoamBottom = 464;
+// The window's hot spots, relative to its top-left corner.
+constexpr std::array<HotSpotRow, 4> kHotSpots{{
+    {18, 2, 71, 17, kHeightMoveTitle},       // blue title bar: drags the window
+    {2, 2, 17, 17, kHeightMoveFilterBox},    // filter box
+    {2, 20, 17, 35, kHeightMoveHeightBox},   // the Height box
+    {2, 38, 17, 53, kHeightMoveMoveBox},     // the Move box
+}};
+// Every code from 0 to 3 has exactly one row.
+static_assert(kHotSpots.size() == kHeightMoveMoveBox + 1);
 
-// Words of the tool's slot during a title drag (the dispatcher's own words 0
-// and 1 are left alone).
-enum : int { kWordStartX = 4, kWordStartY = 5, kWordPointerX = 6, kWordPointerY = 7 };
+// A window of one object.
+constexpr FloatingWindow kWindow{kMapObjHeightMoveWindow, kMapObjHeightMoveWindow, kHotSpots, nullptr};
 
-struct HotSpotRow {
-    int left, right, top, bottom;   // inclusive
-    std::uint8_t code;
-};
-constexpr HotSpotRow kHotSpots[] = {
-    {18, 71, 2, 17, kHeightMoveTitle},
-    {2, 17, 2, 17, kHeightMoveFilterBox},
-    {2, 17, 20, 35, kHeightMoveHeightBox},
-    {2, 17, 38, 53, kHeightMoveMoveBox},
-};
-
-std::uint16_t windowId() { return displayList().namedObjects[kMapObjHeightMoveWindow]; }
-DisplayObject* window() { return objectById(windowId()); }
 Surface& windowImage() { return surfaceSet().imageAssets[AssetHeightMove]; }
 
 void drawFilterBox(bool pressed) {
@@ -62,40 +53,12 @@ void drawKindMarks() {
     drawCheckBox(image, kBoxX, heights ? kHeightBoxY : kMoveBoxY, 0);
 }
 
-void titleDragTask(int slot) {
-    const InputState& in = input();
-    if (!in.leftHeld) {
-        taskTable().slots[slot].callback = mapHeightMoveTask;
-        return;
-    }
-    const std::int16_t* w = taskTable().slots[slot].words;
-    int x = w[kWordStartX], y = w[kWordStartY];
-    if (in.mouseX >= kRoamLeft && in.mouseX <= kRoamRight && in.mouseY >= kRoamTop && in.mouseY <= kRoamBottom) {
-        x = std::clamp(x + in.mouseX - w[kWordPointerX], kViewLeft, kViewRight - kHeightMoveWindowWidth);
-        y = std::clamp(y + in.mouseY - w[kWordPointerY], kViewTop, kViewBottom - kHeightMoveWindowHeight);
-    }
-    placeHeightMoveWindow(x, y);
-}
-
-void beginTitleDrag(int slot) {
-    const DisplayObject* o = window();
-    if (!o) return;
-    std::int16_t* w = taskTable().slots[slot].words;
-    w[kWordStartX] = o->x;
-    w[kWordStartY] = o->y;
-    // The pointer, not the press: a press dragged onto the title from the
-    // window's rim must not make the window jump.
-    w[kWordPointerX] = static_cast<std::int16_t>(input().mouseX);
-    w[kWordPointerY] = static_cast<std::int16_t>(input().mouseY);
-    taskTable().slots[slot].callback = titleDragTask;
-}
-
 void filterClickTask(int slot) {
     const PushStep step = followPushButton(heightMoveWindowHotSpot() == kHeightMoveFilterBox);
     if (step == PushStep::Held) return;
     if (step == PushStep::Released) {
         heightMoveState().filter ^= 1;
-        redrawMapView();
+        refreshMapView();
     }
     drawFilterBox(false);
     taskTable().slots[slot].callback = mapHeightMoveTask;
@@ -112,51 +75,20 @@ void chooseKind(std::uint8_t kind) {
         drawHeightMoveValue();
     }
     drawKindMarks();
-    drawHeightMoveNumbers();
-    redrawMapView();
+    refreshMapView();
 }
 
 }  // namespace
 
-bool heightMoveWindowShown() {
-    const DisplayObject* o = window();
-    return o && !o->hidden;
-}
-
-void showHeightMoveWindow(bool shown) {
-    if (DisplayObject* o = window()) o->hidden = shown ? 0 : 1;
-}
-
-void placeHeightMoveWindow(int x, int y) {
-    if (DisplayObject* o = window()) {
-        o->x = static_cast<std::int16_t>(x);
-        o->y = static_cast<std::int16_t>(y);
-    }
-}
-
-std::uint8_t heightMoveWindowHotSpot() {
-    const DisplayObject* o = window();
-    if (!o || !pointerInObject(windowId(), true)) return kHeightMoveNone;
-    const int x = input().mouseX - o->x, y = input().mouseY - o->y;
-    for (const HotSpotRow& row : kHotSpots)
-        if (x >= row.left && x <= row.right && y >= row.top && y <= row.bottom) return row.code;
-    return kHeightMoveNone;
-}
-
-bool pressBeganOnHeightMoveWindow() {
-    const DisplayObject* o = window();
-    if (!o || o->hidden) return false;
-    const InputState& in = input();
-    return in.leftPressX >= o->x && in.leftPressX < o->x + o->width && in.leftPressY >= o->y &&
-           in.leftPressY < o->y + o->height;
-}
+const FloatingWindow& heightMoveWindow() { return kWindow; }
 
 bool routeHeightMoveWindowPress(int slot) {
     // Tested on the window itself: the map cursor frame's edges, which come
     // earlier in the display list, may lie under it.
-    if (!pointerInObject(windowId(), true)) return false;
+    if (!pointerOnFloatingWindow(kWindow)) return false;
     switch (heightMoveWindowHotSpot()) {
-        case kHeightMoveTitle: beginTitleDrag(slot); break;
+        // After the drag the tool's task takes the slot again.
+        case kHeightMoveTitle: beginFloatingWindowDrag(slot, kWindow, mapHeightMoveTask); break;
         case kHeightMoveFilterBox:
             drawFilterBox(true);
             taskTable().slots[slot].callback = filterClickTask;

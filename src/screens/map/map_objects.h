@@ -27,6 +27,9 @@ enum MapObjectSlot : std::uint8_t {
     kMapObjBoxBrushPreview = 17,
     kMapObjHeightMoveWindow = 18,
     kMapObjSettingsWindow = 19,
+    kMapObjEventWindow = 20,      // the event editor's windows
+    kMapObjOptionList = 21,
+    kMapObjTextBox = 22,
 };
 
 // The cell window group: the window, its thumb and its frame's four edges,

@@ -27,9 +27,6 @@ void clearMapRegion(const MapRegionPlan& plan);
 // A square outside the map area, or one the dim filter marks.
 bool mapSquareDimmed(const MapRegionPlan& plan, int column, int row);
 
-// Attribute bits 12 and 13: a cell with either set has its upper layer on BG0.
-inline constexpr int kMapPlaneBits = 0x3000;
-
 // A square with a cell to draw: not empty, and a number the cell table has.
 inline bool mapCellDrawn(int cellNo) { return cellNo != 0 && cellNo < kCellCount; }
 

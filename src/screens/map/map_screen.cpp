@@ -119,6 +119,8 @@ void createObjects() {
     add(kMapObjBoxFrameRight, templates::kEdgeVertical, 0, 0, true);
     add(kMapObjBoxBrushPreview, boxPreview, 0, 0, true);
     add(kMapObjHeightMoveWindow, templates::kHeightMovePanel, 0, 0, true);
+    // The event editor makes its windows when it opens.
+    for (int slot : {kMapObjEventWindow, kMapObjOptionList, kMapObjTextBox}) list.namedObjects[slot] = kNoObject;
 }
 
 // --- the views the commands and loaders refresh -------------------------
@@ -130,11 +132,14 @@ bool showing() { return currentScreenNumber() != kCellScreen; }
 void charsOrCellsChanged() {
     if (!showing()) return;
     drawCellWindow();
-    redrawMapView();
+    refreshMapView();
 }
 
+// A loaded map shows all its layers.
 void mapLoaded() {
+    layerMode() = kLayerModeAll;
     if (!showing()) return;
+    drawMapLayerButtons();
     resetMapView();
     drawMapFileNameField();
     drawCellWindow();   // the out-range box and the area fields of the loaded map
@@ -221,7 +226,7 @@ void enterMapScreen() {
     drawWindowToggleButton(true);
     createObjects();
     drawCellWindow();
-    redrawMapView();
+    refreshMapView();
     resetMapBrush();
     drawStatusLabels();
     drawMapFileNameField();
@@ -241,7 +246,7 @@ void redrawMapScreen() {
     drawFixedLayout();
     drawWindowToggleButton(cellWindowShown());
     drawCellWindow();
-    redrawMapView();
+    refreshMapView();
     drawStatusLabels();
     for (int slot = 0; slot < 14; ++slot) {
         const ScreenTool* tool = mapToolForSlot(slot);
@@ -253,6 +258,7 @@ void redrawMapScreen() {
 }
 
 void wireMapScreen() {
+    resetMapOverlays();
     editorWiring().resetScreens.add(resetMapScreenState);
     CommandHooks& commands = commandHooks();
     commands.charsLoaded.add(charsOrCellsChanged);

@@ -29,8 +29,9 @@ void drawMapFileNameField();
 // Start-up state: zoom 0, scroll 0, the cell list at row 0, the brush empty.
 void resetMapScreenState();
 
-// Adds the screen's entries to the hooks of the shell's reset, the commands
-// and the loaders (the program calls it once).
+// Registers the screen's entry function (for the other screen's switch
+// button) and adds the screen's entries to the hooks of the shell's reset,
+// the commands and the loaders (the program calls it once).
 void wireMapScreen();
 
 }  // namespace bf

@@ -87,7 +87,7 @@ void stepArrow(const ScrollArrow& arrow, int maxScroll) {
     if (next == position) return;
     scrollTo(*arrow.axis, next);
     arrow.axis->placeThumb();
-    afterScroll();
+    refreshMapView();
 }
 
 void thumbDrag(int slot, const ScrollAxis& axis) {
@@ -103,7 +103,7 @@ void thumbDrag(int slot, const ScrollAxis& axis) {
     if (across < thumb->*axis.across - kStrayMargin || across >= thumb->*axis.across + kThumbSide + kStrayMargin) {
         thumb->*axis.along = task.words[kWordThumbStart];
         scrollTo(axis, static_cast<std::uint16_t>(task.words[kWordScrollStart]));
-        afterScroll();
+        refreshMapView();
         return;
     }
     const int place = std::clamp(task.words[kWordThumbStart] + in.*axis.pointerAlong - task.words[kWordPressAt],
@@ -113,7 +113,7 @@ void thumbDrag(int slot, const ScrollAxis& axis) {
     const int next = static_cast<int>(static_cast<double>(maxScroll) / (axis.last - axis.first) * (place - axis.first));
     if (next == mapView().*axis.scroll || next > maxScroll) return;
     scrollTo(axis, next);
-    afterScroll();
+    refreshMapView();
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ void mapTrackTask(int slot) {
         if (next != position) {
             scrollTo(axis, next);
             axis.placeThumb();
-            afterScroll();
+            refreshMapView();
         }
     }
     in.leftHeld = 0;

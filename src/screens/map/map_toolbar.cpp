@@ -8,7 +8,6 @@
 #include "render/draw.h"
 #include "render/grid.h"
 #include "render/surface_set.h"
-#include "screens/cell/cell_screen.h"
 #include "screens/map/cell_window.h"
 #include "screens/map/map_brush.h"
 #include "screens/map/map_height_move.h"
@@ -23,6 +22,7 @@
 #include "shell/exit_check.h"
 #include "shell/mode_flags.h"
 #include "shell/push_button.h"
+#include "shell/shell_state.h"
 #include "shell/tasks.h"
 
 namespace bf {
@@ -35,29 +35,42 @@ bool isToolbarCode(std::uint8_t code) {
 }
 bool isLayerCode(std::uint8_t code) { return code >= kMapHotLayerAll && code <= kMapHotLayerBg1; }
 
-// The window the toggle button belongs to: the height and move window while
-// that tool is on, otherwise the cell window (until the windows of the cell
-// change and event modes exist).
+// The window the toggle button belongs to: the window of the mode that is on
+// (the height and move window, the event window), otherwise the cell window.
 bool toggledWindowShown() {
-    return testModeFlags(mode::kMapHeightMove) ? heightMoveWindowShown() : cellWindowShown();
+    const ScreenTool* mode = activeMapMode();
+    return mode && mode->windowShown ? mode->windowShown() : cellWindowShown();
 }
 void toggleWindow() {
-    if (testModeFlags(mode::kMapHeightMove)) showHeightMoveWindow(!heightMoveWindowShown());
+    const ScreenTool* mode = activeMapMode();
+    if (mode && mode->showWindow) mode->showWindow(!mode->windowShown());
     else showCellWindowGroup(!cellWindowShown());
 }
 
 void setLayerMode(std::uint8_t mode) {
     layerMode() = mode;
-    redrawMapView();
+    refreshMapView();
+}
+
+// The buttons whose meaning a mode may give its own.
+void undo() {
+    const ScreenTool* mode = activeMapMode();
+    if (mode && mode->undo) mode->undo();
+    else undoMap();
+}
+void clear() {
+    const ScreenTool* mode = activeMapMode();
+    if (mode && mode->clear) mode->clear();
+    else clearMapData();
 }
 
 void act(std::uint8_t code) {
     switch (code) {
-        case kMapHotCellScreen: installFrameFunction(enterCellScreen); break;
+        case kMapHotCellScreen: switchToScreen(kCellScreen); break;
         case kMapHotSave: saveCommand(); break;
         case kMapHotOpen: openCommand(); break;
-        case kMapHotClear: clearMapData(); break;
-        case kMapHotUndo: undoMap(); break;
+        case kMapHotClear: clear(); break;
+        case kMapHotUndo: undo(); break;
         case kMapHotGrid: gridHidden() ^= 1; break;
         case kMapHotLayerAll: setLayerMode(kLayerModeAll); break;
         case kMapHotLayerBg0: setLayerMode(kLayerModeBg0); break;
@@ -93,7 +106,7 @@ void clickTask(int slot) {
         // Drawn again also when the click was cancelled.
         drawMapGrid();
         drawCellList();
-        drawHeightMoveNumbers();
+        refreshMapView();
     }
     drawButton(code, false);
 }

@@ -7,6 +7,7 @@
 #include "screens/map/map_copy_tool.h"
 #include "screens/map/map_eraser_tool.h"
 #include "screens/map/map_height_move.h"
+#include "screens/map/map_objects.h"
 #include "screens/map/map_screen.h"
 #include "screens/map/map_view.h"
 #include "screens/map/map_walk_preview.h"
@@ -38,24 +39,56 @@ void mapSettingsClick(int slot) {
     settingsOpenTask(slot);
 }
 
-const ScreenTool kMapSettingsTool{&kMapToolScreen, mode::kSettings, 13, 15, true, mapSettingsClick,
-                                  nullptr, nullptr, nullptr, redrawSettingsWindow, nullptr, nullptr, 0, 0};
+const ScreenTool kMapSettingsTool{
+    .screen = &kMapToolScreen,
+    .modeBit = mode::kSettings,
+    .slot = 13,
+    .icon = 15,
+    .asChild = true,
+    .click = mapSettingsClick,
+    .redraw = redrawSettingsWindow,
+};
 
 }  // namespace
 
 const ToolScreen& mapToolScreen() { return kMapToolScreen; }
 const ScreenTool& mapSettingsTool() { return kMapSettingsTool; }
 
-const ScreenTool* mapToolForSlot(int slot) {
+// The tool of a slot when no mode names another.
+static const ScreenTool* baseToolForSlot(int slot) {
     switch (slot) {
         case 5: return &mapCopyTool();
         case 6: return &mapEraserTool();
         case 7: return &mapZoomTool();
         case 8: return &mapWalkTool();
         case 9: return &mapHeightMoveTool();
+        case 10: return &mapEventsTool();
         case 13: return &mapSettingsTool();
         default: return nullptr;
     }
+}
+
+const ScreenTool* activeMapMode() {
+    const ScreenTool* modes[14];
+    for (int slot = 0; slot < 14; ++slot) modes[slot] = baseToolForSlot(slot);
+    return activeScreenMode(modes, 14);
+}
+
+const ScreenTool* mapToolForSlot(int slot) {
+    const ScreenTool* mode = activeMapMode();
+    if (mode && mode->slotTool) {
+        if (const ScreenTool* tool = mode->slotTool(slot)) return tool;
+    }
+    return baseToolForSlot(slot);
+}
+
+void hideMapWindows() {
+    drawWindowToggleButton(false);
+    showCellWindowGroup(false);
+    constexpr std::uint8_t kOthers[] = {kMapObjHeightMoveWindow, kMapObjEventWindow, kMapObjOptionList,
+                                        kMapObjTextBox};
+    for (std::uint8_t slot : kOthers)
+        if (DisplayObject* o = objectById(displayList().namedObjects[slot])) o->hidden = 1;
 }
 
 void showCellFrameWithWindow(bool shown) { showCellWindowFrame(shown && cellWindowShown()); }

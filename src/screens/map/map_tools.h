@@ -5,8 +5,10 @@
 //   slot 8  mapWalkTool()       screens/map/map_walk_preview.h
 //   slot 9  mapHeightMoveTool() screens/map/map_height_move.h
 //   slot 13 mapSettingsTool()   (the settings window, opened in a child)
-// Slots 10 and 11 (events, cell change) are tools still to come: their
-// buttons show their icons and do nothing.
+//   slot 10 mapEventsTool()     screens/events/event_window.cpp
+// Slot 11 (cell change) is a tool still to come: its button shows its icon
+// and does nothing. While a mode is on, its row may name another tool for a
+// slot (the event editor's delete tool in slot 6).
 #pragma once
 #include <cstdint>
 
@@ -21,6 +23,12 @@ const ToolScreen& mapToolScreen();
 const ScreenTool* mapToolForSlot(int slot);
 
 const ScreenTool& mapSettingsTool();
+// The event editor's switch, slot 10; the event editor (screens/events) defines
+// it, so a build without the editor does not link.
+const ScreenTool& mapEventsTool();
+// The mode that is on and gives the shared controls (UNDO, Clear, the window
+// toggle, a slot that is another tool) its own meaning, or null.
+const ScreenTool* activeMapMode();
 
 // The controls every map tool that accepts them handles alike: the layer
 // buttons, the scrolling, the grid.
@@ -38,6 +46,12 @@ bool startMapToolChild(int slot, std::uint8_t code);   // a button, drawn presse
 // switches `tool` off (the press stays for the dispatcher); any other part of
 // the window is handled by the window.
 bool routeCellWindowPress(int slot, const ScreenTool& tool);
+
+// The tools that take the whole view (zoom, walk preview) hide the floating
+// windows and draw the window toggle button released: the cell window group,
+// the height and move window and, while the event editor is open, its three
+// objects. They stay hidden until the toggle button shows them.
+void hideMapWindows();
 
 // The cell window frame's edges follow the window's shown state again (a
 // tool that hid them is off).

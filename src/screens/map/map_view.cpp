@@ -19,7 +19,7 @@ namespace bf {
 namespace {
 
 MapViewState gView{};
-MapOverlayHook gOverlays[kMapOverlayCount]{};
+HookList<> gOverlays;
 MapDimFilter gDimFilter = nullptr;
 
 constexpr int kGridIcon = 13;
@@ -34,10 +34,6 @@ int thumbPlace(int scroll, int maxScroll, int first, int last) {
     const int place = static_cast<int>(scroll * (travel / maxScroll) + first);
     return std::clamp(place, first, last);
 }
-
-// The corners of the four chars of a layer, in the order of the entries.
-constexpr int kQuarterX[4] = {0, 1, 0, 1};
-constexpr int kQuarterY[4] = {0, 0, 1, 1};
 
 }  // namespace
 
@@ -90,25 +86,6 @@ bool mapSquareDimmed(const MapRegionPlan& plan, int column, int row) {
     return outside || (gDimFilter != nullptr && gDimFilter(column, row));
 }
 
-void drawMapStyleCell(Surface& lower, Surface& upper, int cellNo, int x, int y, int charSize, bool dim,
-                      bool usePlaneBits) {
-    if (cellNo < 0 || cellNo >= kCellCount) return;
-    const Cell& cell = documents().cellSet.cells[cellNo];
-    const bool lowerDim = dim || layerMode() == kLayerModeBg1;
-    for (int q = 0; q < 4; ++q) {
-        const CharEntry& entry = cell.entries[q];
-        const int cx = x + kQuarterX[q] * charSize;
-        const int cy = y + kQuarterY[q] * charSize;
-        if (entry.charNo == 0) drawEmptyCharMark(lower, q, cx, cy, charSize, lowerDim);
-        else drawCharEntry(lower, entry, cx, cy, charSize, lowerDim);
-    }
-    if (layerMode() == kLayerModeBg0) return;
-    Surface& plane = usePlaneBits && (cell.attr & kMapPlaneBits) != 0 ? lower : upper;
-    for (int q = 0; q < 4; ++q)
-        drawCharEntry(plane, cell.entries[kBg1First + q], x + kQuarterX[q] * charSize,
-                      y + kQuarterY[q] * charSize, charSize, dim);
-}
-
 void redrawMapRegionPlain(int vx, int vy, int w, int h) {
     MapRegionPlan plan;
     if (!planMapRegion(vx, vy, w, h, plan)) return;
@@ -121,9 +98,11 @@ void redrawMapRegionPlain(int vx, int vy, int w, int h) {
             const int column = plan.firstColumn + c;
             const int cellNo = documents().mapData.squares[row][column].cell;
             if (!mapCellDrawn(cellNo)) continue;
-            drawMapStyleCell(set.layerSurfaces[LayerBg0], set.layerSurfaces[LayerBg1], cellNo,
-                             plan.left + c * p, plan.top + r * p, p / 2, mapSquareDimmed(plan, column, row),
-                             true);
+            // The map's look: the layer mode's, and the plane bits.
+            CellLook look = layerModeLook(mapSquareDimmed(plan, column, row));
+            look.planeBits = true;
+            drawCellChars(set.layerSurfaces[LayerBg0], set.layerSurfaces[LayerBg1], cellNo, plan.left + c * p,
+                          plan.top + r * p, p / 2, look);
         }
     }
 }
@@ -181,25 +160,15 @@ void placeThumbs() {
 
 // --- overlays ---------------------------------------------------------------
 
-void afterScroll() {
+void refreshMapView() {
     redrawMapView();
-    for (MapOverlayHook hook : gOverlays)
-        if (hook) hook();
+    gOverlays();
 }
 
-bool addMapOverlay(MapOverlayHook hook) {
-    if (!hook) return false;
-    for (MapOverlayHook& entry : gOverlays) {
-        if (entry == hook) return true;
-        if (!entry) {
-            entry = hook;
-            return true;
-        }
-    }
-    return false;
-}
+void redrawMapOverlays() { gOverlays(); }
 
-void resetMapOverlays() { std::fill(std::begin(gOverlays), std::end(gOverlays), nullptr); }
+HookList<>& mapOverlays() { return gOverlays; }
+void resetMapOverlays() { gOverlays = HookList<>{}; }
 
 void setMapDimFilter(MapDimFilter filter) { gDimFilter = filter; }
 MapDimFilter mapDimFilter() { return gDimFilter; }

@@ -8,11 +8,10 @@
 #pragma once
 #include <cstdint>
 
+#include "document/hook_list.h"
 #include "rules/ground.h"
 
 namespace bf {
-
-struct Surface;
 
 // The view's own state: which square is at the top-left corner, and the zoom.
 // The zoom stays across screen switches; the scroll position is 0 on entry.
@@ -62,15 +61,6 @@ void resetMapView();
 // whether it is.
 void drawMapGrid();
 
-// One cell the way the map draws it, chars of charSize pixels, its top-left at
-// (x, y): the lower layer into `lower` (dimmed as `dim` or layer mode BG1 say,
-// the grey cross for an empty char), the upper layer (left out in layer mode
-// BG0) into `upper`, or into `lower` when usePlaneBits is set and the cell's
-// attribute has bit 12 or 13. The cell window passes its own image twice and
-// no plane bits. Cell numbers outside the table draw nothing.
-void drawMapStyleCell(Surface& lower, Surface& upper, int cellNo, int x, int y, int charSize, bool dim,
-                      bool usePlaneBits);
-
 // --- thumbs -----------------------------------------------------------------
 // The thumbs are the display objects in namedObjects slots kMapObjVerticalThumb
 // and kMapObjHorizontalThumb; without them these do nothing. The vertical
@@ -85,19 +75,22 @@ void placeVerticalThumb();
 void placeHorizontalThumb();
 void placeThumbs();
 
-// --- after a scroll: the view and the overlays of the open tools ------------
+// --- every redraw of the view: the view, then the overlays of the open tools
 
-// Redraws the whole view, then runs every overlay hook in the order they were
-// added. The caller has placed the thumb of its axis.
-void afterScroll();
+// Redraws the whole view, then runs every overlay in the order they were
+// added. Loading, clearing, undo, the grid, scrolling, zooming, the layer
+// mode and the map area all redraw the view through here; the caller has
+// placed the thumb of its axis.
+void refreshMapView();
+// The overlays alone (the view's planes are up to date).
+void redrawMapOverlays();
 
-// A tool's drawing over the view after every scroll (height and move
-// numbers, markers, event markers, the walk preview); each draws only while
-// its tool is on. A hook already in the table is not added twice; false when
-// the table is full.
+// A tool's drawing over the view after every redraw (height and move
+// numbers, the walk figure, event markers, user markers); each draws only
+// while its tool is on. Wired once; a full table stops the start.
 using MapOverlayHook = void (*)();
-inline constexpr int kMapOverlayCount = 8;
-bool addMapOverlay(MapOverlayHook hook);
+HookList<>& mapOverlays();
+inline void addMapOverlay(MapOverlayHook hook) { mapOverlays().add(hook); }
 void resetMapOverlays();
 
 // Whether the square is dimmed besides lying outside the map area (the height

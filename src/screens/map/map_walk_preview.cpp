@@ -37,9 +37,18 @@ constexpr WalkGround kMapGround = kDocumentGround;
 void switchOn(int);
 void cleanUp() { freeWalkObjects(); }
 
-const ScreenTool kMapWalkTool{&mapToolScreen(), mode::kMapWalk, 8, 11, false, mapWalkClick, mapWalkTask,
-                              switchOn, cleanUp, nullptr, nullptr, nullptr, kMapSharedControls,
-                              hotSpotSet({kMapHotView})};
+const ScreenTool kMapWalkTool{
+    .screen = &mapToolScreen(),
+    .modeBit = mode::kMapWalk,
+    .slot = 8,
+    .icon = 11,
+    .click = mapWalkClick,
+    .task = mapWalkTask,
+    .prepare = switchOn,
+    .cleanUp = cleanUp,
+    .keepsOn = kMapSharedControls,
+    .ownArea = hotSpotSet({kMapHotView}),
+};
 
 bool held(HeldKey key) { return platform().keyHeld(key); }
 
@@ -60,9 +69,7 @@ WalkBounds viewBounds() {
 void switchOn(int) {
     WalkState& st = gWalk;
     const MapViewState& view = mapView();
-    drawWindowToggleButton(false);
-    showCellWindowGroup(false);
-    if (DisplayObject* window = objectById(displayList().namedObjects[kMapObjHeightMoveWindow])) window->hidden = 1;
+    hideMapWindows();
     updateMapCursor(kMapHotNone);   // the brush's cursor is not the walker's
     st.playerX = static_cast<std::uint16_t>(view.scrollX + kStartColumn);
     st.playerY = static_cast<std::uint16_t>(view.scrollY + kStartRow);
@@ -119,7 +126,7 @@ void scrollUnderFigure(WalkDirection d) {
     scroll = static_cast<std::uint16_t>(scroll + step);
     // The thumbs stay where they are; the view, the tools' overlays and the
     // figure follow.
-    afterScroll();
+    refreshMapView();
 }
 
 // The frame's key action, in the order a move under way, Enter, Space, an

@@ -28,15 +28,23 @@ void showZoomFrame(bool shown) {
 }
 
 void switchOn(int) {
-    drawWindowToggleButton(false);
-    showCellWindowGroup(false);
-    if (DisplayObject* window = named(kMapObjHeightMoveWindow)) window->hidden = 1;
+    hideMapWindows();
     if (DisplayObject* preview = named(kMapObjBrushPreview)) preview->hidden = 1;
 }
 
-const ScreenTool kMapZoomTool{&mapToolScreen(), mode::kMapZoom, 7, 10, true, mapZoomClick, mapZoomTask,
-                              switchOn, resetMapBrush, nullptr, nullptr, nullptr, kMapSharedControls,
-                              hotSpotSet({kMapHotView})};
+const ScreenTool kMapZoomTool{
+    .screen = &mapToolScreen(),
+    .modeBit = mode::kMapZoom,
+    .slot = 7,
+    .icon = 10,
+    .asChild = true,
+    .click = mapZoomClick,
+    .task = mapZoomTask,
+    .prepare = switchOn,
+    .cleanUp = resetMapBrush,
+    .keepsOn = kMapSharedControls,
+    .ownArea = hotSpotSet({kMapHotView}),
+};
 
 void updateZoomCursor(std::uint8_t code) {
     const MapViewState& view = mapView();
@@ -66,7 +74,7 @@ void rebuildView() {
     view.scrollY = static_cast<std::uint16_t>(limitScroll(view.scrollY, mapMaxScrollY(view.zoomShift)));
     drawMapGrid();
     placeThumbs();
-    afterScroll();
+    refreshMapView();
 }
 
 }  // namespace

@@ -20,6 +20,15 @@ int runControlHandler(int slot, std::uint8_t code, TaskCallback handler, bool as
     return target;
 }
 
+const ScreenTool* activeScreenMode(const ScreenTool* const* modes, int count) {
+    for (int i = 0; i < count; ++i) {
+        const ScreenTool* tool = modes[i];
+        if (!tool || !testModeFlags(tool->modeBit)) continue;
+        if (tool->undo || tool->clear || tool->showWindow || tool->slotTool) return tool;
+    }
+    return nullptr;
+}
+
 void switchToolOn(int slot, const ScreenTool& tool) {
     const ToolScreen& screen = *tool.screen;
     setModeFlags(tool.modeBit);

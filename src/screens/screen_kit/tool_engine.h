@@ -55,25 +55,39 @@ struct ToolScreen {
     bool (*startChild)(int slot, std::uint8_t code);  // a shared control, in a child task
 };
 
-// A toolbar tool as its unit describes it. Every function may be null.
+// A toolbar tool as its unit describes it, written with designated
+// initializers: every member left out is null or empty.
 struct ScreenTool {
-    const ToolScreen* screen;
-    std::uint8_t modeBit;      // its ModeFlags bit
-    std::uint8_t slot;         // toolbar slot 0..13
-    std::uint8_t icon;         // icon of the toolbar strip
-    bool asChild;              // the click handler runs in a child task of the
-                               // dispatcher (a window) instead of in its slot
-    TaskCallback click;        // the switching click handler (icon already pressed)
-    TaskCallback task;         // the tool's task while it is on
-    void (*prepare)(int slot); // once, after switching on
-    void (*cleanUp)();         // once, after switching off (its bit already clear)
-    void (*redraw)();          // the screen's redraw while the tool is on: its controls and
-                               // overlay (the pressed icon is drawn by the screen)
-    void (*drawOverlay)();     // after the pane's contents or scroll changed; draws only while on
-    bool (*dims)(int cellNo, int entry);  // the tool's filter test for the pane's dimming
-    HotSpotSet keepsOn;        // shared controls that keep working while the tool is on
-    HotSpotSet ownArea;        // hot spots the tool's task handles itself
+    const ToolScreen* screen = nullptr;
+    std::uint8_t modeBit = 0;      // its ModeFlags bit
+    std::uint8_t slot = 0;         // toolbar slot 0..13
+    std::uint8_t icon = 0;         // icon of the toolbar strip
+    bool asChild = false;          // the click handler runs in a child task of the
+                                   // dispatcher (a window) instead of in its slot
+    TaskCallback click = nullptr;  // the switching click handler (icon already pressed)
+    TaskCallback task = nullptr;   // the tool's task while it is on
+    void (*prepare)(int slot) = nullptr;  // once, after switching on
+    void (*cleanUp)() = nullptr;   // once, after switching off (its bit already clear)
+    void (*redraw)() = nullptr;    // the screen's redraw while the tool is on: its controls and
+                                   // overlay (the pressed icon is drawn by the screen)
+    void (*drawOverlay)() = nullptr;  // after the pane's contents or scroll changed; draws only while on
+    bool (*dims)(int cellNo, int entry) = nullptr;  // the tool's filter test for the pane's dimming
+    HotSpotSet keepsOn = 0;        // shared controls that keep working while the tool is on
+    HotSpotSet ownArea = 0;        // hot spots the tool's task handles itself
+
+    // The mode's own meaning for the shared controls while it is on; null
+    // leaves the screen's.
+    void (*undo)() = nullptr;          // the UNDO button
+    void (*clear)() = nullptr;         // the Clear button
+    bool (*windowShown)() = nullptr;   // the window the window toggle button belongs to
+    void (*showWindow)(bool shown) = nullptr;
+    // A toolbar slot that is another tool while this mode is on, or null.
+    const ScreenTool* (*slotTool)(int slot) = nullptr;
 };
+
+// The first of `modes` whose bit is set in ModeFlags and that gives the
+// controls a meaning of its own, or null.
+const ScreenTool* activeScreenMode(const ScreenTool* const* modes, int count);
 
 // Runs a control's handler for the press: in the dispatcher's own `slot`
 // (swapCallback) or, with asChild, in a child of it while the owner waits.

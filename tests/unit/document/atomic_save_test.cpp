@@ -3,6 +3,7 @@
 // all leave the old file as it was, no temporary file, the document still
 // modified and the save message shown. A save through a link keeps the link.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -131,6 +132,34 @@ TEST_F(AtomicSave, ASaveThroughALinkReplacesTheFileItNames)
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.map"));
     EXPECT_EQ(readBytes(dir / "shared/town.map").size(), 159u + 2 * 41 * 41);
     EXPECT_EQ(filesIn(dir / "shared"), std::vector<std::string>{"town.map"});
+}
+
+// A save never replaces a FIFO, a socket or a folder (nor a link to one):
+// the saver's message, and the name keeps what it was.
+TEST_F(AtomicSave, OnlyARegularFileOrAMissingNameIsReplaced)
+{
+    ASSERT_EQ(::mkfifo(pathOf("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("fifo", dir / "link");
+    std::filesystem::create_directory(dir / "folder");
+    for (const char* name : {"fifo", "link", "folder"})
+        for (const Saver& saver : kSavers) {
+            shownErrors().clear();
+            EXPECT_FALSE(saver.save(pathOf(name).c_str())) << saver.name << " " << name;
+            EXPECT_EQ(errors(), std::vector<std::string>{kSaveFailed}) << saver.name << " " << name;
+        }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"fifo", "folder", "link"}));
+}
+
+// The temporary name stays within the file-name limit whenever the final
+// name does: a name of 255 bytes is saved.
+TEST_F(AtomicSave, TheLongestFileNameIsSaved)
+{
+    const std::string name = std::string(251, 'm') + ".map";
+    ASSERT_TRUE(saveMapFile(pathOf(name).c_str()));
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{name});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Map files: the stored extent and round trip, version 0 and the headerless
 // format, oversized extents, and refusal before the old map is cleared.
+#include <sys/stat.h>
+
 #include <cstring>
 #include <memory>
 
@@ -111,21 +113,6 @@ TEST_F(MapFile, VersionZeroAndHeaderlessFilesLoad)
     EXPECT_EQ(m.markers[9].used, 0);
 }
 
-TEST_F(MapFile, SquaresBeyondTheGridAreReadAndDropped)
-{
-    ByteWriter old;
-    old.u16(1030).u16(2).zeros(8);
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 1030; ++c) old.u16(c >= 1024 ? 0x3FF : static_cast<unsigned>((c + r) % 1024));
-    writeBytes(dir / "wide.map", old.bytes);
-    ASSERT_TRUE(loadMapFile(pathOf("wide.map").c_str()));
-    const MapData& m = documents().mapData;
-    EXPECT_EQ(m.squares[1][0].cell, 1);   // row 1 starts after all 1030 words of row 0
-    EXPECT_EQ(m.squares[1][1023].cell, 0);
-    EXPECT_EQ(m.squares[0][1023].cell, 1023);
-    EXPECT_EQ(m.squares[2][0].cell, 0);
-}
-
 TEST_F(MapFile, RefusalsKeepTheOldMap)
 {
     ASSERT_TRUE(saveMapFile(pathOf("good.map").c_str()));
@@ -138,6 +125,22 @@ TEST_F(MapFile, RefusalsKeepTheOldMap)
     ByteWriter oldShort;
     oldShort.u16(2).u16(2).zeros(8).u16(1).u16(1).u16(1);
     writeBytes(dir / "oldshort.map", oldShort.bytes);
+    // Stored extents past the grid, headerless and headed, each file exactly
+    // as long as its header says.
+    ByteWriter wide;
+    wide.u16(1030).u16(2).zeros(8).zeros(2 * 1030 * 2);
+    writeBytes(dir / "wide.map", wide.bytes);
+    Bytes tall = readBytes(dir / "good.map");   // W = H = 0
+    tall[29] = tall[30] = 0xFF;                  // H = 65535, still no square stored
+    writeBytes(dir / "tall.map", tall);
+    // Longer than the header says: another kind of file with the same magic.
+    Bytes trailing = readBytes(dir / "one.map");
+    trailing.push_back(0);
+    writeBytes(dir / "trailing.map", trailing);
+    // Names that are not regular files are refused at once, as missing files are.
+    std::filesystem::create_directory(dir / "folder.map");
+    ASSERT_EQ(::mkfifo(pathOf("fifo.map").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.map");
 
     struct Case {
         const char* file;
@@ -148,6 +151,12 @@ TEST_F(MapFile, RefusalsKeepTheOldMap)
         {"nomarkers.map", kFileDamaged, false},
         {"header.map", kFileDamaged, false},
         {"oldshort.map", kFileDamaged, false},
+        {"wide.map", kFileDamaged, false},
+        {"tall.map", kFileDamaged, false},
+        {"trailing.map", kFileDamaged, false},
+        {"folder.map", kMapMissing, false},
+        {"fifo.map", kMapMissing, false},
+        {"zero.map", kMapMissing, false},
         {"good.map", kNoCellData, true},
     };
     Documents& d = documents();

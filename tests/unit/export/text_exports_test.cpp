@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "document/file_guard.h"
 #include "document/file_io.h"
 #include "export/exports.h"
 #include "export_test_support.h"
@@ -154,7 +155,7 @@ TEST_F(CellExport, FailuresAreReportedAndLeaveNothingBehind) {
     EXPECT_EQ(report.failedFile, "busy_cell.c");
 
     EXPECT_EQ(sunkErrors(), (std::vector<std::string>{"コンバートファイルの作成に失敗しました", kFileDamaged,
-                                                      "コンバートファイルの作成に失敗しました"}));
+                                                      kOutputNotRegular}));
     EXPECT_EQ(test::folderEntries("."), (std::vector<std::string>{"busy.cel", "busy_cell.c", "short.cel"}));
 }
 
@@ -336,12 +337,16 @@ TEST_F(EventExport, FailuresAreReported) {
     writeFile("short.evt", bytes);
     EXPECT_FALSE(exportEvents("short.evt"));
     std::filesystem::create_directories("ok.sym/x");  // the second output cannot be put in place
+    writeFile("ok.sxy", {'o', 'l', 'd'});             // ... so the first one keeps its old pair
     writeFile("ok.evt", eventFile({{}, {}, {}, {}}));
     EXPECT_FALSE(exportEvents("ok.evt", &report));
     EXPECT_EQ(report.failedFile, "ok.sym");
     EXPECT_EQ(sunkErrors(), (std::vector<std::string>{"コンバートファイルの作成に失敗しました", kFileDamaged,
-                                                      "コンバートファイルの作成に失敗しました"}));
+                                                      kOutputNotRegular}));
     EXPECT_FALSE(std::filesystem::exists("short.sxy"));
+    EXPECT_EQ(test::readFile("ok.sxy"), "old");
+    EXPECT_EQ(test::folderEntries("."),
+              (std::vector<std::string>{"ok.evt", "ok.sxy", "ok.sym", "short.evt"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "map_view_fixture.h"
 #include "render/draw.h"
+#include "screens/screen_kit/cell_drawing.h"
 
 namespace bf::maptest {
 namespace {
@@ -127,10 +128,10 @@ TEST_F(MapViewTest, PlaneBitsPutTheUpperLayerOnBg0) {
     // The cell window's drawing ignores the plane bits; given one image for
     // both layers, the upper layer lies over the lower one in it.
     clearAllLayers();
-    drawMapStyleCell(plane(LayerBg0), plane(LayerBg1), 6, 100, 200, 8, false, false);
+    drawCellChars(plane(LayerBg0), plane(LayerBg1), 6, 100, 200, 8, layerModeLook(false));
     EXPECT_EQ(readPixel(plane(LayerBg0), 103, 203), lowerColour(false));
     EXPECT_EQ(readPixel(plane(LayerBg1), 103, 203), upperColour(false));
-    drawMapStyleCell(plane(LayerOverlay), plane(LayerOverlay), 8, 200, 200, 4, true, false);
+    drawCellChars(plane(LayerOverlay), plane(LayerOverlay), 8, 200, 200, 4, layerModeLook(true));
     EXPECT_EQ(readPixel(plane(LayerOverlay), 201, 201), upperColour(true));
 }
 
@@ -254,29 +255,38 @@ void secondOverlay() {
 template <int N>
 void numberedOverlay() {}
 
-TEST_F(MapViewTest, AfterScrollRedrawsAndRunsEachOverlayOnceInOrder) {
+TEST_F(MapViewTest, RefreshRedrawsAndRunsEachOverlayOnceInOrder) {
     gCalls[0] = gCalls[1] = gOrderLength = 0;
-    EXPECT_TRUE(addMapOverlay(firstOverlay));
-    EXPECT_TRUE(addMapOverlay(secondOverlay));
-    EXPECT_TRUE(addMapOverlay(firstOverlay));   // already there: not twice
+    addMapOverlay(firstOverlay);
+    addMapOverlay(secondOverlay);
+    addMapOverlay(firstOverlay);   // already there: not twice
     solidCell(5);
     square(2, 1).cell = 5;
-    afterScroll();
+    refreshMapView();
     EXPECT_EQ(gCalls[0], 1);
     EXPECT_EQ(gCalls[1], 1);
     EXPECT_EQ(std::string(gOrder, 2), "ab");
     EXPECT_EQ(at(LayerBg0, 2, 1), lowerColour(false));
+}
 
-    // The table holds eight hooks; a ninth is refused.
-    static_assert(kMapOverlayCount == 8);
+// The table holds eight hooks; wiring a ninth stops the program at once
+// instead of dropping it.
+void wireNineOverlays() {
     resetMapOverlays();
-    constexpr MapOverlayHook kHooks[] = {numberedOverlay<0>, numberedOverlay<1>, numberedOverlay<2>,
-                                         numberedOverlay<3>, numberedOverlay<4>, numberedOverlay<5>,
-                                         numberedOverlay<6>, numberedOverlay<7>};
-    for (MapOverlayHook hook : kHooks) EXPECT_TRUE(addMapOverlay(hook));
-    EXPECT_FALSE(addMapOverlay(firstOverlay));
-    afterScroll();
-    EXPECT_EQ(gCalls[0], 1);   // not run: it was refused
+    addMapOverlay(numberedOverlay<0>);
+    addMapOverlay(numberedOverlay<1>);
+    addMapOverlay(numberedOverlay<2>);
+    addMapOverlay(numberedOverlay<3>);
+    addMapOverlay(numberedOverlay<4>);
+    addMapOverlay(numberedOverlay<5>);
+    addMapOverlay(numberedOverlay<6>);
+    addMapOverlay(numberedOverlay<7>);
+    addMapOverlay(firstOverlay);
+}
+
+TEST(MapViewDeathTest, ANinthOverlayStopsTheStart) {
+    static_assert(HookList<>::kEntries == 8);
+    EXPECT_DEATH(wireNineOverlays(), "wiring: a hook list is full");
 }
 
 }  // namespace
