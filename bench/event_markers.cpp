@@ -5,9 +5,15 @@
 //     and a refresh;
 //   * a refresh alone (every scroll, zoom and move runs one);
 //   * one frame while an event is dragged over the view (the tasks, the
-//     move, the refresh of every marker, the composition).
+//     move, the refresh of every marker, the composition);
+//   * one scroll step of the map view with the editor open (the view, the
+//     overlays, every marker placed again).
+// And the event undo's exchange of one table against a memcpy of that table.
 // `ratio` is the work over the frame copy; `allocs_per_iter` must be 0.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
 
 #include "bench_support.h"
 
@@ -15,6 +21,8 @@
 #include "render/controls.h"
 #include "screens/events/event_editor.h"
 #include "screens/events/event_markers.h"
+#include "screens/events/event_window.h"
+#include "screens/map/map_view.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
 #include "shell/tasks.h"
@@ -106,6 +114,50 @@ void BM_EventDragFrame(benchmark::State& state) {
     s.frames(1);  // the drop, outside the timing
 }
 BENCHMARK(BM_EventDragFrame)->UseManualTime();
+
+void BM_EventScrollStep(benchmark::State& state) {
+    if (!editorReady(state)) return;
+    int step = 0;
+    bench::againstFrameCopy(state, [&] {
+        // One column right, then back: the markers stay in view.
+        mapView().scrollX = static_cast<std::uint16_t>(++step % 2);
+        placeHorizontalThumb();
+        refreshMapView();
+    });
+    mapView().scrollX = 0;
+    refreshMapView();
+    state.counters["markers"] = eventMarkerCount();
+}
+BENCHMARK(BM_EventScrollStep)->UseManualTime();
+
+// eventUndoSwap exchanges the shown kind's table with its copy (two reads and
+// two writes of 256 x 902 bytes) and shows the result; the baseline is a
+// memcpy of one table in the same iteration.
+void BM_EventUndoSwap(benchmark::State& state) {
+    if (!editorReady(state)) return;
+    using Clock = std::chrono::steady_clock;
+    static SxyTable copy;
+    const SxyTable& table = documents().sxyData.tables[SXY_OBJ];
+    snapshotSxy();
+    double work = 0, baseline = 0;
+    const long before = bench::allocationCount();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        std::memcpy(&copy, &table, sizeof copy);
+        benchmark::ClobberMemory();
+        const Clock::time_point copied = Clock::now();
+        eventUndoSwap();
+        benchmark::ClobberMemory();
+        const double seconds = std::chrono::duration<double>(Clock::now() - copied).count();
+        baseline += std::chrono::duration<double>(copied - start).count();
+        work += seconds;
+        state.SetIterationTime(seconds);
+    }
+    bench::reportAllocations(state, before);
+    state.counters["table_copy_us"] = baseline / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["ratio"] = work / baseline;
+}
+BENCHMARK(BM_EventUndoSwap)->UseManualTime();
 
 }  // namespace
 }  // namespace bf

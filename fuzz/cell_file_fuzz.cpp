@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace bf;
     if (size == 0) return 0;
-    fuzz::freshStart();
+    fuzz::freshStart(false);
     documents().cellBank = data[0] & 1;
     systemConfig().fullCellSize = static_cast<std::uint16_t>(kMinFullCellSize + (data[0] >> 1) % 127 * 8);
     const std::string path = fuzz::writeInput("in.cel", data + 1, size - 1);

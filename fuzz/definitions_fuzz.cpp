@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace bf;
-    fuzz::freshStart();
+    fuzz::freshStart(false);  // resetSxyTable below fills all four event tables
     resetSxyDefinitions();
     resetObjCharTable();
     const std::string_view all(reinterpret_cast<const char*>(data), size);

@@ -61,6 +61,7 @@ put("corpus/map_file/area_past_grid.map", MAGIC + b"\x01" + struct.pack("<HHHHHH
     out_range + squares(2, 2) + markers)
 
 
+
 # event files
 def text(s, size=64):
     return s.encode()[:size].ljust(size, b"\0")
@@ -131,3 +132,12 @@ put("corpus/bmp_reader/full_table.bmp", bmp(2, 2, 256))
 put("corpus/object_bitmap/small.bmp", bmp(5, 3, 4))
 put("corpus/object_bitmap/topdown.bmp", bmp(32, 8, 16, True))
 put("corpus/object_bitmap/full_table.bmp", bmp(2, 2, 256))
+
+# check and dump: a map file, an event file and sxy/sxy_def.c joined by "\n===\n"
+with open("corpus/map_file/v1.map", "rb") as f:
+    seed_map = f.read()
+for target in ("check", "dump"):
+    put(f"corpus/{target}/project.txt", seed_map + b"\n===\n" + current + b"\n===\n" + sxy_def.encode())
+    put(f"corpus/{target}/headerless.txt",
+        struct.pack("<HHHHHH", 5, 4, 1, 2, 3, 4) + squares(5, 4) + b"\n===\n" + old + b"\n===\n" + sxy_def.encode())
+

@@ -1,27 +1,17 @@
 // Map files of any shape: headed, version 0 and headerless, with extents
-// beyond the grid and counts beyond the file.
-#include <cstring>
-
+// beyond the grid and counts beyond the file. Only the load: the project's
+// state is set up once, and each input costs one load (the round trip through
+// a save is map_round_trip_fuzz).
 #include "document/map_file.h"
 #include "fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace bf;
-    fuzz::freshStart();
+    static const bool ready = (fuzz::freshStart(false), true);
+    (void)ready;
     const std::string path = fuzz::writeInput("in.map", data, size);
-    if (loadMapFile(path.c_str())) {
-        // the undo copy, decoded again from the kept file, is the loaded map
-        if (std::memcmp(&mapUndo(), &documents().mapData, sizeof(MapData)) != 0) std::abort();
-        // a loaded map saves to a file that loads back with the same squares
-        const std::string out = fuzz::fuzzFolder() + "/out.map";
-        if (!saveMapFile(out.c_str())) std::abort();
-        static MapData loaded;
-        loaded = documents().mapData;
-        if (!loadMapFile(out.c_str())) std::abort();
-        for (int r = 0; r < kMapSize; ++r)
-            for (int c = 0; c < kMapSize; ++c)
-                if (loaded.squares[r][c].cell != documents().mapData.squares[r][c].cell) std::abort();
-    }
+    // a loaded map is the file's, not an edit
+    if (loadMapFile(path.c_str()) && documents().mapModified) std::abort();
     return 0;
 }

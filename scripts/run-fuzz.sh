@@ -11,7 +11,10 @@ for exe in "$build"/fuzz/fuzz_*; do
     [ -x "$exe" ] || continue
     name=$(basename "$exe" | sed 's/^fuzz_//; s/_fuzz$//')
     mkdir -p "$work/$name" "$work/$name-artifacts"
-    [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/$name/"
+    # a round-trip target starts from its loader's seeds
+    seeds="fuzz/corpus/$name"
+    [ -d "$seeds" ] || seeds="fuzz/corpus/${name%_round_trip}_file"
+    [ -d "$seeds" ] && cp -r "$seeds/." "$work/$name/"
     echo "-- $name"
     if "$exe" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
             -artifact_prefix="$work/$name-artifacts/" "$work/$name" > "$work/$name.log" 2>&1; then

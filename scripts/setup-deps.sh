@@ -3,7 +3,7 @@
 # As root it installs what is missing; otherwise it prints the apt-get line and stops.
 set -eu
 PACKAGES="cmake ninja-build g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev googletest \
-libbenchmark-dev clang libclang-rt-14-dev libstb-dev zenity fonts-ipafont-gothic xfonts-base \
+libbenchmark-dev clang libclang-rt-14-dev libstb-dev libpng-dev zenity fonts-ipafont-gothic xfonts-base \
 xvfb openbox xdotool x11-utils libx11-dev dpkg-dev file desktop-file-utils"
 missing=""
 for p in $PACKAGES; do

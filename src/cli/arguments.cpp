@@ -17,6 +17,8 @@ constexpr CommandName kCommands[] = {
     {"map", ToolCommand::Map},
     {"events", ToolCommand::Events},
     {"image", ToolCommand::Image},
+    {"check", ToolCommand::Check},
+    {"dump", ToolCommand::Dump},
 };
 
 // An option's value: "--name=value" or the next argument.
@@ -41,7 +43,7 @@ bool matchesOption(std::string_view arg, std::string_view name) {
 bool checkFileCount(const ToolArguments& args, std::string& error) {
     std::size_t n = args.files.size();
     switch (args.command) {
-    case ToolCommand::None: error = "no command given (cell, map, events or image)"; return false;
+    case ToolCommand::None: error = "no command given (cell, map, events, image, check or dump)"; return false;
     case ToolCommand::Cell:
         if (n == 0) error = "cell needs at least one cell file";
         break;
@@ -54,11 +56,19 @@ bool checkFileCount(const ToolArguments& args, std::string& error) {
     case ToolCommand::Image:
         if (n != 1) error = "image needs exactly one output file";
         break;
+    case ToolCommand::Check:
+        if (n != 0 && n != 2) error = "check takes no file or a map file and an event file";
+        break;
+    case ToolCommand::Dump:
+        if (n != 1) error = "dump needs exactly one .cel, .map or .evt file";
+        break;
     }
     if (!error.empty()) return false;
     if (!args.mapFile.empty() && args.command != ToolCommand::Events) error = "--map belongs to the events command";
     else if ((args.drawEvents || !args.drawGrid) && args.command != ToolCommand::Image)
         error = "--events and --no-grid belong to the image command";
+    else if (args.reach && args.command != ToolCommand::Image) error = "--reach belongs to the image command";
+    else if (args.json && args.command != ToolCommand::Check) error = "--json belongs to the check command";
     return error.empty();
 }
 
@@ -92,6 +102,10 @@ bool parseToolArguments(int argc, char** argv, ToolArguments& args, std::string&
             args.drawEvents = true;
         } else if (arg == "--no-grid") {
             args.drawGrid = false;
+        } else if (arg == "--reach") {
+            args.reach = true;
+        } else if (arg == "--json") {
+            args.json = true;
         } else if (matchesOption(arg, "--converter")) {
             if (!optionValue(arg, "--converter", argc, argv, i, value, error)) return false;
             if (value == "vex" || value == "ZEMB_VEX") args.converter = 0;
@@ -134,10 +148,23 @@ Commands:
                       to the map area of the map file that save/system.c names
                       (or of --map FILE.map).
                       example: brindlefax-export events --map map/town.map evt/town.evt
-  image OUT.bmp       map image of the documents that save/system.c names
+  image OUT.bmp|.png  map image of the documents that save/system.c names
                       (chars, palettes, cells of both banks and the map), as
-                      the editor saves it, with grid lines.
-                      example: brindlefax-export image --events town.bmp
+                      the editor saves it, with grid lines; a name ending in
+                      .png writes a PNG of the same pixels.
+                      example: brindlefax-export image --events town.png
+  check [FILE.map FILE.evt]
+                      finds what a playtest would: events no player can
+                      reach, events off the map area or on empty squares,
+                      field values their definitions do not allow, cells the
+                      map uses that are empty. One line per finding,
+                      FILE: x,y: what (grid squares); exit status 0 when
+                      nothing is found, 1 when something is. Without files,
+                      the map and event files that save/system.c names.
+                      example: brindlefax-export check --json
+  dump FILE           the contents of a .cel, .map or .evt file as stable
+                      lines of text, for git diff and review.
+                      example: brindlefax-export dump map/town.map
 
 Options:
   --converter vex|tz  output form of the text exports (ZEMB_VEX or ZEMB_TZ);
@@ -147,6 +174,10 @@ Options:
   --events            image: draw the field objects of the event file that
                       save/system.c names, as the editor's event mode does
   --no-grid           image: leave the grid lines out
+  --reach             image: tint the walkable squares no exit reaches and
+                      frame the squares of check's findings
+  --json              check: the findings as a JSON array of objects with
+                      file, x, y, kind and what
   --help              this text
   --version           the version
 

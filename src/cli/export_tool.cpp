@@ -3,6 +3,7 @@
 // and exports send to the error sink is printed with the file it concerns, and
 // any such text makes the exit status non-zero.
 #include "cli/export_tool.h"
+#include "cli/check_command.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,7 +39,10 @@ std::vector<std::string>& pendingErrors() {
 // The file is left out: the tool names the one it was working on itself.
 void collectError(std::string_view, std::string_view text) { pendingErrors().emplace_back(text); }
 
-// Prints the waiting texts against `file`; true when there were any.
+}  // namespace
+
+std::string slotText(const char (&slot)[kPathSize]) { return std::string(slot, strnlen(slot, kPathSize)); }
+
 bool reportErrors(std::string_view file) {
     std::vector<std::string>& errors = pendingErrors();
     for (const std::string& text : errors)
@@ -47,6 +51,8 @@ bool reportErrors(std::string_view file) {
     errors.clear();
     return any;
 }
+
+namespace {
 
 void printWritten(const ExportReport& report) {
     for (int i = 0; i < report.writtenCount; ++i) std::printf("%s\n", report.written[i].c_str());
@@ -83,18 +89,6 @@ bool takeMapArea(const std::string& mapPath) {
     return true;
 }
 
-std::string slotText(const char (&slot)[kPathSize]) { return std::string(slot, strnlen(slot, kPathSize)); }
-
-// The loaders take a 256-byte path buffer that they may empty; the slot they
-// came from is left alone here.
-template <typename Loader>
-bool loadSlot(const std::string& slot, Loader&& load) {
-    if (slot.empty()) return true;
-    char path[kPathSize] = {};
-    std::strncpy(path, slot.c_str(), kPathSize - 1);
-    load(path);
-    return !reportErrors(slot);
-}
 
 // The documents named by the system file, in the order of the editor's start:
 // full chars and cells, part chars and cells, the map, and the events when
@@ -146,9 +140,18 @@ int runCommand(const ToolArguments& args) {
         }
         noteCommandInputs(args);   // the object pictures, read while the picture is written
         MapImageOptions options{args.drawEvents, args.drawGrid};
+        MapImageOverlay overlay;
+        if (args.reach) {
+            if (!prepareReachOverlay(overlay)) return kExitFailed;
+            options.overlay = &overlay;
+        }
         ok = runExport(args.files[0], [&](ExportReport& r) { return exportMapImage(args.files[0], options, &r); });
         break;
     }
+    case ToolCommand::Check:
+        return runCheckCommand(args);
+    case ToolCommand::Dump:
+        return runDumpCommand(args);
     case ToolCommand::None:
         return kExitUsage;
     }

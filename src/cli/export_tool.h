@@ -3,12 +3,16 @@
 // (system file, definition files) and runs one export command.
 #pragma once
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "document/system_file.h"  // kPathSize
 
 namespace bf {
 
-enum class ToolCommand { None, Cell, Map, Events, Image };
+enum class ToolCommand { None, Cell, Map, Events, Image, Check, Dump };
 
 struct ToolArguments {
     ToolCommand command = ToolCommand::None;
@@ -18,6 +22,8 @@ struct ToolArguments {
     int converter = -1;              // --converter; -1 keeps the system file's
     bool drawEvents = false;         // --events, image only
     bool drawGrid = true;            // --no-grid, image only
+    bool reach = false;              // --reach, image only
+    bool json = false;               // --json, check only
     bool help = false;
     bool version = false;
 };
@@ -33,5 +39,25 @@ const char* toolHelpText();
 
 // Runs the parsed command in the project folder; returns the exit status.
 int runExportTool(const ToolArguments& args);
+
+// Prints the texts the error sink collected against `file`; true when there were any.
+bool reportErrors(std::string_view file);
+
+// A SystemConfig file slot as text.
+std::string slotText(const char (&slot)[kPathSize]);
+
+// The loaders take a 256-byte path buffer that they may empty; the slot they
+// came from is left alone here. True when nothing failed (or `slot` is empty).
+template <typename Loader>
+bool loadSlot(const std::string& slot, Loader&& load) {
+    if (slot.empty()) return true;
+    char path[kPathSize] = {};
+    std::strncpy(path, slot.c_str(), kPathSize - 1);
+    load(path);
+    return !reportErrors(slot);
+}
+
+// dump FILE: the file's contents as stable lines of text (cli/dump_command.cpp).
+int runDumpCommand(const ToolArguments& args);
 
 }  // namespace bf

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/system_file.h"  // kConverterVex, kConverterTz
 
@@ -51,9 +52,20 @@ bool exportEvents(std::string_view path, ExportReport* report = nullptr);
 // Map image export of the documents in memory to the full path `path`.
 // `eventMode` draws the field objects (the map screen's event mode),
 // `showGrid` draws the grid lines (the screens' grid is not hidden).
+// Marks laid over the picture, one byte per square of the map area, row by
+// row: a tint (squares a player cannot reach) and a frame (a finding's square).
+constexpr std::uint8_t kOverlayTint = 1;
+constexpr std::uint8_t kOverlayFrame = 2;
+struct MapImageOverlay {
+    int width = 0, height = 0;  // the map area's size in squares
+    std::vector<std::uint8_t> marks;
+};
+// The picture is written as PNG when the name ends in ".png" (any letter
+// case), as the 32-bit BMP otherwise; both hold the same pixels.
 struct MapImageOptions {
     bool eventMode = false;
     bool showGrid = true;
+    const MapImageOverlay* overlay = nullptr;
 };
 bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport* report = nullptr);
 

@@ -1,9 +1,11 @@
-// Map image export: the map area of the map in memory as a 32-bit bitmap, every
-// square its cell (both layers), with the field objects' pictures in event mode
-// and the grid lines while the grid is shown.
+// Map image export: the map area of the map in memory as a 32-bit bitmap (or a
+// PNG of the same pixels), every square its cell (both layers), with the field
+// objects' pictures in event mode, the grid lines while the grid is shown, and
+// the reach overlay of `check` when one is given.
 //
 // The picture is built and written one band of 16 pixel rows (one map row) at a
-// time, from the bottom band up, because the file stores its rows bottom-up:
+// time, from the bottom band up for the BMP, which stores its rows bottom-up,
+// and from the top down for the PNG:
 // each band is composed in a small buffer that stays in the cache and goes to
 // the file in one write. Cells are composed once per cell number and copied.
 //
@@ -25,6 +27,7 @@
 #include "export/export_failure.h"
 #include "export/object_bitmap.h"
 #include "export/output_file.h"
+#include "export/png_writer.h"
 
 namespace bf {
 
@@ -178,6 +181,43 @@ void fillBmpHeader(std::uint8_t header[kBmpHeaderSize], std::uint32_t width, std
     putLe(header + 42, 30, 4);
 }
 
+bool isPngName(std::string_view path) {
+    if (path.size() < 4) return false;
+    std::string_view ext = path.substr(path.size() - 4);
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return ext[0] == '.' && lower(ext[1]) == 'p' && lower(ext[2]) == 'n' && lower(ext[3]) == 'g';
+}
+
+// The reach overlay: the tinted squares keep their picture at half strength
+// under a red wash; the framed ones get a yellow frame two pixels wide, over
+// the grid, so a designer finds them at a glance.
+constexpr std::uint32_t kFrameColour = 0xFFFF00;
+constexpr int kFrameWidth = 2;
+
+void tintSquares(const Band& band, const MapImageOverlay& overlay, int areaRow) {
+    const std::uint8_t* marks = overlay.marks.data() + static_cast<std::size_t>(areaRow) * overlay.width;
+    for (int j = 0; j < overlay.width; ++j) {
+        if (!(marks[j] & kOverlayTint)) continue;
+        for (int y = band.top; y < band.top + kSquarePixels; ++y) {
+            std::uint32_t* p = band.row(y) + j * kSquarePixels;
+            for (int x = 0; x < kSquarePixels; ++x) p[x] = ((p[x] >> 1) & 0x7F7F7F) + 0x800000;
+        }
+    }
+}
+
+void frameSquares(const Band& band, const MapImageOverlay& overlay, int areaRow) {
+    const std::uint8_t* marks = overlay.marks.data() + static_cast<std::size_t>(areaRow) * overlay.width;
+    for (int j = 0; j < overlay.width; ++j) {
+        if (!(marks[j] & kOverlayFrame)) continue;
+        for (int r = 0; r < kSquarePixels; ++r) {
+            std::uint32_t* p = band.row(band.top + r) + j * kSquarePixels;
+            const bool edgeRow = r < kFrameWidth || r >= kSquarePixels - kFrameWidth;
+            for (int x = 0; x < kSquarePixels; ++x)
+                if (edgeRow || x < kFrameWidth || x >= kSquarePixels - kFrameWidth) p[x] = kFrameColour;
+        }
+    }
+}
+
 }  // namespace
 
 bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport* report) {
@@ -190,6 +230,9 @@ bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport
     std::uint64_t height = std::uint64_t{kSquarePixels} * map.areaHeight;
     // The file size field is 32 bits wide: an area that big cannot be stored.
     if (width * height * 4 + kBmpHeaderSize > 0xFFFFFFFFull) return exportFailed(report, path, kSaveFailed);
+    const bool png = isPngName(path);
+    const MapImageOverlay* overlay = options.overlay;
+    if (overlay && (overlay->width != map.areaWidth || overlay->height != map.areaHeight)) overlay = nullptr;
 
     OutputFile file;
     if (!openOutput(file, path)) return exportFailed(report, path, outputFailureText(kSaveFailed));
@@ -199,19 +242,41 @@ bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport
     std::vector<PlacedObject> objects;
     if (options.eventMode) objects = placeObjects(scratch, map);
 
-    std::uint8_t header[kBmpHeaderSize];
-    fillBmpHeader(header, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
-    writeOutput(file, header, sizeof header);
+    PngRowWriter pngRows;
+    if (png) {
+        if (!pngRows.begin(file, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height))) {
+            abandonOutput(file);
+            return exportFailed(report, path, kSaveFailed);
+        }
+    } else {
+        std::uint8_t header[kBmpHeaderSize];
+        fillBmpHeader(header, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+        writeOutput(file, header, sizeof header);
+    }
 
+    // The BMP stores its rows from the bottom up, the PNG from the top down.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * kSquarePixels);
     Band band{pixels.data(), static_cast<int>(width), 0};
-    for (int areaRow = map.areaHeight - 1; areaRow >= 0 && !file.failed; --areaRow) {
+    bool rowsOk = true;
+    for (int i = 0; i < map.areaHeight && !file.failed && rowsOk; ++i) {
+        const int areaRow = png ? i : map.areaHeight - 1 - i;
         band.top = areaRow * kSquarePixels;
         drawCells(scratch, band, map, areaRow);
         drawObjects(band, objects);
+        if (overlay) tintSquares(band, *overlay, areaRow);
         if (options.showGrid) drawGrid(band);
-        // 0x00RRGGBB in little-endian memory is the file's blue, green, red, 0.
-        writeOutput(file, pixels.data(), pixels.size() * sizeof(std::uint32_t));
+        if (overlay) frameSquares(band, *overlay, areaRow);
+        if (!png) {
+            // 0x00RRGGBB in little-endian memory is the file's blue, green, red, 0.
+            writeOutput(file, pixels.data(), pixels.size() * sizeof(std::uint32_t));
+            continue;
+        }
+        for (int r = 0; r < kSquarePixels && rowsOk; ++r) rowsOk = pngRows.row(band.row(band.top + r));
+    }
+    if (png && rowsOk) rowsOk = pngRows.end();
+    if (!rowsOk) {
+        abandonOutput(file);
+        return exportFailed(report, path, kSaveFailed);
     }
     if (!commitOutput(file)) return exportFailed(report, path, kSaveFailed);
     noteWritten(report, path);

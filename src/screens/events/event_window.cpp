@@ -100,6 +100,13 @@ void followWindow(int x, int y) {
     }
 }
 
+// The event window with the option list and the text box.
+void hideEventWindows() {
+    showFloatingWindow(kEventWindow, false);
+    if (DisplayObject* list = named(kMapObjOptionList)) list->hidden = 1;
+    if (DisplayObject* box = named(kMapObjTextBox)) box->hidden = 1;
+}
+
 // --- drawing ----------------------------------------------------------------------
 
 void drawTextButton(int row, bool pressed, int x) {
@@ -140,9 +147,7 @@ void closeButtonTask(int slot) {
     const PushStep step = pushButtonFrame(slot, eventWindowHotSpot() == kEvClose);
     if (step == PushStep::Held) return;
     if (step == PushStep::Released) {
-        showFloatingWindow(kEventWindow, false);
-        if (DisplayObject* list = named(kMapObjOptionList)) list->hidden = 1;
-        if (DisplayObject* box = named(kMapObjTextBox)) box->hidden = 1;
+        hideEventWindows();
         drawWindowToggleButton(false);
     }
     drawCloseButton(false);
@@ -338,13 +343,18 @@ void freeWindow(int slot) {
     list.namedObjects[slot] = kNoObject;
 }
 
-void openEditor(int) {
-    setCurrentScreenNumber(kMapScreenWithEvents);
+// The first record and the first row, the section following its alias.
+void startAtFirstEvent() {
     EventEditorState& editor = eventEditor();
     editor.event = 0;
     editor.row = 0;
     editor.cursor = 0;
     followCurrentAlias();
+}
+
+void openEditor(int) {
+    setCurrentScreenNumber(kMapScreenWithEvents);
+    startAtFirstEvent();
     resetMapBrush();
     createWindows();
     prepareRowInput(true);
@@ -365,12 +375,11 @@ void closeEditor() {
 
 // The window toggle button while the editor is open.
 void showEventWindow(bool shown) {
-    showFloatingWindow(kEventWindow, shown);
     if (!shown) {
-        if (DisplayObject* list = named(kMapObjOptionList)) list->hidden = 1;
-        if (DisplayObject* box = named(kMapObjTextBox)) box->hidden = 1;
+        hideEventWindows();
         return;
     }
+    showFloatingWindow(kEventWindow, true);
     prepareRowInput(false);   // the text box comes back on a text row
 }
 
@@ -380,12 +389,8 @@ void clearEvents() { clearSxyData(); }
 
 void showFreshEvents(bool objKind) {
     if (!eventEditorOpen()) return;
-    EventEditorState& editor = eventEditor();
-    if (objKind) editor.section = SECTION_OBJ;
-    editor.event = 0;
-    editor.row = 0;
-    editor.cursor = 0;
-    followCurrentAlias();
+    if (objKind) eventEditor().section = SECTION_OBJ;
+    startAtFirstEvent();
     removeAllMarkers();
     redrawEventWindow();
     prepareRowInput(true);

@@ -25,14 +25,6 @@ MapDimFilter gDimFilter = nullptr;
 constexpr int kGridIcon = 13;
 constexpr int kGridSlot = 12;
 
-bool insideGrid(int column, int row) {
-    return column >= 0 && column < kMapSize && row >= 0 && row < kMapSize;
-}
-
-const MapSquare* squareAt(int column, int row) {
-    return insideGrid(column, row) ? &documents().mapData.squares[row][column] : nullptr;
-}
-
 DisplayObject* thumb(int slot) { return objectById(displayList().namedObjects[slot]); }
 
 // The thumb's place on its track for a scroll position; a position beyond the
@@ -50,30 +42,6 @@ MapViewState& mapView() { return gView; }
 void resetMapViewState() {
     gView = MapViewState{};
     invalidateMapCellPictures();
-}
-
-// --- the squares ------------------------------------------------------------
-
-std::uint16_t mapCellAt(int column, int row) {
-    const MapSquare* square = squareAt(column, row);
-    return square ? square->cell : 0;
-}
-
-std::uint8_t mapHeightAt(int column, int row) {
-    const MapSquare* square = squareAt(column, row);
-    return square ? square->height : 0;
-}
-
-std::uint8_t mapBlockedAt(int column, int row) {
-    const MapSquare* square = squareAt(column, row);
-    if (!square || square->cell == 0) return 1;
-    return square->move;
-}
-
-std::uint16_t mapAttributeAt(int column, int row) {
-    const int cellNo = mapCellAt(column, row);
-    if (cellNo >= kCellCount) return 0;
-    return attrLow12(documents().cellSet.cells[cellNo].attr);
 }
 
 // --- the region -------------------------------------------------------------

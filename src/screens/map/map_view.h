@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "document/hook_list.h"
+#include "rules/ground.h"
 
 namespace bf {
 
@@ -40,14 +41,7 @@ constexpr int mapMaxScrollX(int zoomShift) { return 1024 - mapVisibleColumns(zoo
 constexpr int mapMaxScrollY(int zoomShift) { return 1024 - mapVisibleRows(zoomShift); }
 
 // --- the squares ------------------------------------------------------------
-// A position outside the grid reads as an empty square (cell 0, height 0,
-// blocked), so a status line or a tool that computes a square from a scroll
-// position beyond the grid never reads outside it.
-
-std::uint16_t mapCellAt(int column, int row);
-std::uint8_t mapHeightAt(int column, int row);
-std::uint8_t mapBlockedAt(int column, int row);     // 1 for an empty square, else its move flag
-std::uint16_t mapAttributeAt(int column, int row);  // low 12 bits of the cell's attribute
+// mapCellAt, mapHeightAt, mapBlockedAt and mapAttributeAt: rules/ground.h.
 
 // --- drawing ----------------------------------------------------------------
 

@@ -32,7 +32,7 @@ WalkState gWalk = freshWalkState();
 constexpr int kStartColumn = 7;
 constexpr int kStartRow = 5;
 
-constexpr WalkGround kMapGround{mapHeightAt, mapBlockedAt, mapAttributeAt};
+constexpr WalkGround kMapGround = kDocumentGround;
 
 void switchOn(int);
 void cleanUp() { freeWalkObjects(); }

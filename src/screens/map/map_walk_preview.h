@@ -1,6 +1,6 @@
 // The walk preview of the map edit screen (toolbar slot 8, the handheld
 // console): a figure stands on the map and walks it square by square with the
-// arrow keys under the walk rules (document/walk_rules.h), jumps ledges with
+// arrow keys under the walk rules (rules/walk_rules.h), jumps ledges with
 // Enter, and the outline of the handheld's screen follows it. Space with an
 // arrow scrolls the view while the figure keeps its square; a press on the
 // view puts the figure down elsewhere.
@@ -14,7 +14,7 @@
 #pragma once
 #include <cstdint>
 
-#include "document/walk_rules.h"
+#include "rules/walk_rules.h"
 #include "screens/screen_kit/tool_engine.h"
 
 namespace bf {

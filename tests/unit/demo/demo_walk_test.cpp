@@ -10,25 +10,14 @@
 
 #include "demo_project.h"
 #include "document/documents.h"
-#include "document/walk_rules.h"
+#include "rules/ground.h"
 
 using namespace bf;
 using namespace bf::demo;
 
 namespace {
 
-bool onGrid(int c, int r) { return c >= 0 && c < kMapSize && r >= 0 && r < kMapSize; }
-std::uint8_t heightAt(int c, int r) { return onGrid(c, r) ? documents().mapData.squares[r][c].height : 0; }
-std::uint8_t blockedAt(int c, int r) {
-    if (!onGrid(c, r)) return 1;
-    const MapSquare& sq = documents().mapData.squares[r][c];
-    return sq.cell == 0 ? 1 : sq.move;
-}
-std::uint16_t attributeAt(int c, int r) {
-    return onGrid(c, r) ? attrLow12(documents().cellSet.cells[documents().mapData.squares[r][c].cell].attr) : 0;
-}
-
-constexpr WalkGround kGround{heightAt, blockedAt, attributeAt};
+constexpr WalkGround kGround = kDocumentGround;
 constexpr WalkBounds kWholeGrid{0, 0, kMapSize, kMapSize};
 constexpr WalkDirection kDirections[] = {WalkDirection::Up, WalkDirection::Down, WalkDirection::Right,
                                          WalkDirection::Left};
@@ -54,14 +43,14 @@ TEST(DemoWalk, TheRaisedSquareAndALedgeOfEachDirectionAreReachable) {
         todo.push_back({x, y, h});
     };
     const int startX = 7, startY = 5;   // view square (7, 5) with the view at the origin
-    ASSERT_EQ(blockedAt(startX, startY), 0);
-    visit(startX, startY, heightAt(startX, startY));
+    ASSERT_EQ(mapBlockedAt(startX, startY), 0);
+    visit(startX, startY, mapHeightAt(startX, startY));
     std::array<int, 5> jumps{};
     int onRaisedSquare = 0, outside = 0;
     while (!todo.empty()) {
         const Place p = todo.front();
         todo.pop_front();
-        if (heightAt(p.x, p.y) == 3 && p.height == 3) ++onRaisedSquare;
+        if (mapHeightAt(p.x, p.y) == 3 && p.height == 3) ++onRaisedSquare;
         if (p.x < m.areaX || p.x >= m.areaX + m.areaWidth || p.y < m.areaY || p.y >= m.areaY + m.areaHeight) ++outside;
         for (WalkDirection d : kDirections) {
             const WalkOffset o = walkOffset(d);

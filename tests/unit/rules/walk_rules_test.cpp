@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "document/walk_rules.h"
+#include "rules/walk_rules.h"
 
 namespace bf {
 namespace {
