@@ -145,6 +145,17 @@ bool cellIsEmpty(const Cell& cell)
     return true;
 }
 
+bool sameCellContent(const Cell& a, const Cell& b)
+{
+    for (int e = 0; e < kCellEntryCount; ++e) {
+        const CharEntry& x = a.entries[e];
+        const CharEntry& y = b.entries[e];
+        if (x.charNo != y.charNo || x.hFlip != y.hFlip || x.vFlip != y.vFlip || x.palette != y.palette)
+            return false;
+    }
+    return a.attr == b.attr && a.move == b.move && a.ext == b.ext;
+}
+
 bool anyCellDefined()
 {
     for (const Cell& cell : gDocuments.cellSet.cells)

@@ -95,6 +95,9 @@ CharEntry unpackCharEntry(std::uint16_t word);  // mark becomes 0
 
 // True when all eight charNo are 0, whatever the flips, palettes and attributes.
 bool cellIsEmpty(const Cell& cell);
+// True when two cells hold what a cell file keeps: the same eight entries (the
+// scratch marks aside), attribute, move value and extended word.
+bool sameCellContent(const Cell& a, const Cell& b);
 // True when some cell of the live CellSet is not empty.
 bool anyCellDefined();
 

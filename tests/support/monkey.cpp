@@ -123,25 +123,13 @@ bool hookDocuments(std::string& why) {
            addHook(c.sxyCleared, onSxyCleared, why, "sxyCleared");
 }
 
-// What a cell file keeps of a cell: the eight entries without the scratch
-// mark, the attribute, the move value and the extended word.
-bool sameCell(const Cell& a, const Cell& b) {
-    for (int e = 0; e < kCellEntryCount; ++e) {
-        const CharEntry& x = a.entries[e];
-        const CharEntry& y = b.entries[e];
-        if (x.charNo != y.charNo || x.hFlip != y.hFlip || x.vFlip != y.vFlip || x.palette != y.palette)
-            return false;
-    }
-    return a.attr == b.attr && a.move == b.move && a.ext == b.ext;
-}
-
 // The first cell of [first, end) that differs, or -1.
 int cellDifference(int first, int end) {
     if (end <= first) return -1;
     const std::size_t bytes = static_cast<std::size_t>(end - first) * sizeof(Cell);
     if (std::memcmp(&documents().cellSet.cells[first], &gRef->cells.cells[first], bytes) == 0) return -1;
     for (int n = first; n < end; ++n)
-        if (!sameCell(documents().cellSet.cells[n], gRef->cells.cells[n])) return n;
+        if (!sameCellContent(documents().cellSet.cells[n], gRef->cells.cells[n])) return n;
     return -1;
 }
 

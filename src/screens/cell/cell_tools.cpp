@@ -54,20 +54,6 @@ bool startCellThumbDrag(int slot) {
 
 bool startCellToolChild(int slot, std::uint8_t code) { return startCellButton(slot, code, true); }
 
-namespace {
-
-bool sameCell(const Cell& a, const Cell& b) {
-    for (int e = 0; e < kCellEntryCount; ++e) {
-        const CharEntry& x = a.entries[e];
-        const CharEntry& y = b.entries[e];
-        if (x.charNo != y.charNo || x.hFlip != y.hFlip || x.vFlip != y.vFlip || x.palette != y.palette)
-            return false;
-    }
-    return a.attr == b.attr && a.move == b.move && a.ext == b.ext;
-}
-
-}  // namespace
-
 void undoCells() {
     // The exchange changes the cells as much as the edit it takes back: after a
     // save, an undo (or its redo) is unsaved work, so each bank whose cells
@@ -75,7 +61,7 @@ void undoCells() {
     Documents& docs = documents();
     const int full = systemConfig().fullCellSize;
     for (int c = 0; c < kCellCount; ++c) {
-        if (sameCell(docs.cellSet.cells[c], docs.cellUndo.cells[c])) continue;
+        if (sameCellContent(docs.cellSet.cells[c], docs.cellUndo.cells[c])) continue;
         (c < full ? docs.fullCellsModified : docs.partCellsModified) = true;
     }
     cellUndoSwap();
