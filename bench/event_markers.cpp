@@ -130,34 +130,47 @@ void BM_EventScrollStep(benchmark::State& state) {
 }
 BENCHMARK(BM_EventScrollStep)->UseManualTime();
 
-// eventUndoSwap exchanges the shown kind's table with its copy (two reads and
-// two writes of 256 x 902 bytes) and shows the result; the baseline is a
-// memcpy of one table in the same iteration.
-void BM_EventUndoSwap(benchmark::State& state) {
-    if (!editorReady(state)) return;
+// eventUndoSwap exchanges the shown kind's table with its undo copy (both
+// tables read and written) and shows the result: the markers refreshed, the
+// window's rows redrawn. Beside it the exchange alone. The baseline is a
+// memcpy of the two tables the exchange touches, in the same iteration.
+template <typename Work>
+void againstTableCopies(benchmark::State& state, Work&& work) {
     using Clock = std::chrono::steady_clock;
-    static SxyTable copy;
-    const SxyTable& table = documents().sxyData.tables[SXY_OBJ];
+    static SxyTable copies[2];
+    const SxyData& data = documents().sxyData;
     snapshotSxy();
-    double work = 0, baseline = 0;
+    double total = 0, baseline = 0;
     const long before = bench::allocationCount();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        std::memcpy(&copy, &table, sizeof copy);
+        std::memcpy(&copies[0], &data.tables[SXY_OBJ], sizeof(SxyTable));
+        std::memcpy(&copies[1], &data.tables[SXY_EXIT], sizeof(SxyTable));
         benchmark::ClobberMemory();
         const Clock::time_point copied = Clock::now();
-        eventUndoSwap();
+        work();
         benchmark::ClobberMemory();
         const double seconds = std::chrono::duration<double>(Clock::now() - copied).count();
         baseline += std::chrono::duration<double>(copied - start).count();
-        work += seconds;
+        total += seconds;
         state.SetIterationTime(seconds);
     }
     bench::reportAllocations(state, before);
-    state.counters["table_copy_us"] = baseline / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["ratio"] = work / baseline;
+    state.counters["tables_copy_us"] = baseline / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["ratio"] = total / baseline;
+}
+
+void BM_EventUndoSwap(benchmark::State& state) {
+    if (!editorReady(state)) return;
+    againstTableCopies(state, [] { eventUndoSwap(); });
 }
 BENCHMARK(BM_EventUndoSwap)->UseManualTime();
+
+void BM_EventTableExchange(benchmark::State& state) {
+    if (!editorReady(state)) return;
+    againstTableCopies(state, [] { swapEventTableWithUndo(SXY_OBJ); });
+}
+BENCHMARK(BM_EventTableExchange)->UseManualTime();
 
 }  // namespace
 }  // namespace bf

@@ -61,7 +61,7 @@ void BM_HeightMoveScrollStep(benchmark::State& state) {
     int step = 0;
     bench::againstFrameCopy(state, [&step] {
         mapView().scrollY = static_cast<std::uint16_t>(step++ % 2);
-        afterScroll();
+        refreshMapView();
     });
 }
 BENCHMARK(BM_HeightMoveScrollStep)->UseManualTime();

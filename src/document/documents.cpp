@@ -319,22 +319,31 @@ void snapshotMap()
     gDocuments.mapModified = true;
 }
 
+namespace {
+
+// Exchanges two byte ranges block by block through a small buffer that stays
+// in the cache: each side is read once and written once, as a copy would be.
+void exchangeBytes(void* first, void* second, std::size_t size)
+{
+    constexpr std::size_t kBlock = 4096;
+    auto* a = static_cast<unsigned char*>(first);
+    auto* b = static_cast<unsigned char*>(second);
+    unsigned char held[kBlock];
+    for (std::size_t at = 0; at < size; at += kBlock) {
+        const std::size_t n = std::min(kBlock, size - at);
+        std::memcpy(held, a + at, n);
+        std::memcpy(a + at, b + at, n);
+        std::memcpy(b + at, held, n);
+    }
+}
+
+}  // namespace
+
 void exchangeMapWithUndo()
 {
     MapData& live = gDocuments.mapData;
     MapData& kept = mapUndo();
-    // Block by block through a small buffer that stays in the cache: each grid
-    // is read once and written once, as a copy would be.
-    constexpr std::size_t kBlock = 4096;
-    static_assert(sizeof live.squares % kBlock == 0);
-    auto* a = reinterpret_cast<unsigned char*>(live.squares);
-    auto* b = reinterpret_cast<unsigned char*>(kept.squares);
-    unsigned char held[kBlock];
-    for (std::size_t at = 0; at < sizeof live.squares; at += kBlock) {
-        std::memcpy(held, a + at, kBlock);
-        std::memcpy(a + at, b + at, kBlock);
-        std::memcpy(b + at, held, kBlock);
-    }
+    exchangeBytes(live.squares, kept.squares, sizeof live.squares);
     std::swap(live.areaX, kept.areaX);
     std::swap(live.areaY, kept.areaY);
     std::swap(live.areaWidth, kept.areaWidth);
@@ -372,11 +381,14 @@ bool undoCoversEvents() { return gUndoCoversEvents; }
 
 void swapAllEventTables()
 {
-    SxyData& live = gDocuments.sxyData;
-    SxyData& kept = sxyUndo();
-    for (int i = 0; i < kSxyRecordCount; ++i)
-        for (int kind = 0; kind < kSxyKindCount; ++kind)
-            std::swap(live.tables[kind].records[i], kept.tables[kind].records[i]);
+    // Whole records change places, so the four tables can go one after the
+    // other: the result is the record-by-record exchange.
+    exchangeBytes(&gDocuments.sxyData, &sxyUndo(), sizeof(SxyData));
+}
+
+void swapEventTableWithUndo(SxyKind kind)
+{
+    exchangeBytes(&gDocuments.sxyData.tables[kind], &sxyUndo().tables[kind], sizeof(SxyTable));
 }
 
 bool sxyDiffersFromUndo()

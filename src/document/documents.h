@@ -258,6 +258,8 @@ bool mapDiffersFromUndo();
 // one pass over the record indices (a second exchange gives them back); no
 // flag, no refresh.
 void swapAllEventTables();
+// The same for one table: the event editor's undo of the kind it shows.
+void swapEventTableWithUndo(SxyKind kind);
 // Whether that exchange would change any table.
 bool sxyDiffersFromUndo();
 

@@ -182,8 +182,11 @@ struct Checker {
         for (int f = 0; f < kSxyFieldCount; ++f) {
             const char* text = r.fields[f];
             const SxyFieldDef& def = fieldDef(section, f);
-            const std::string field = format("%s field %d", eventName(kind, i, r).c_str(), f) +
-                                      (def.name[0] ? " " + std::string(fieldComment(def)) : std::string());
+            std::string field = format("%s field %d", eventName(kind, i, r).c_str(), f);
+            if (def.name[0]) {
+                field += ' ';
+                field += fieldComment(def);
+            }
             if (!terminated(text)) {
                 add(FindingKind::Unterminated, FindingFile::Events, r.x, r.y,
                     format("%s: the text has no terminating zero within its %d bytes", field.c_str(), kSxyFieldSize));

@@ -233,3 +233,30 @@ TEST(EditorWiring, EveryResetTheScreensAddRuns) {
 
 }  // namespace
 }  // namespace bf
+
+namespace bf {
+namespace {
+
+// The Save command while the editor is open lists event files first, and its
+// ".bmp" choice draws the field objects into the map picture.
+TEST(EventWindow, SaveListsEventsFirstAndThePictureShowsTheFieldObjects) {
+    Scenario s{"events"};
+    s.click(16, 48);
+    s.frames(1);
+    s.answerSaveDialog("plain.bmp");
+    clickAt(s, toolbarSlot(1));
+    clickAt(s, kEventsButton);
+    s.answerSaveDialog("with_objects.bmp");
+    clickAt(s, toolbarSlot(1));
+    ASSERT_EQ(s.fileDialogs().size(), 2u);
+    EXPECT_EQ(s.fileDialogs()[0].patterns.at(0), "*.map");
+    EXPECT_EQ(s.fileDialogs()[1].patterns.at(0), "*.evt");
+    const auto plain = s.readFile("plain.bmp");
+    const auto withObjects = s.readFile("with_objects.bmp");
+    ASSERT_GT(plain.size(), 54u);
+    ASSERT_EQ(plain.size(), withObjects.size());
+    EXPECT_NE(plain, withObjects);
+}
+
+}  // namespace
+}  // namespace bf

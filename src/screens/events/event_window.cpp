@@ -524,12 +524,13 @@ void eventUndoSwap() {
         prepareRowInput(false);
         return;
     }
-    SxyTable& table = currentEventTable();
-    SxyTable& copy = sxyUndo().tables[tableOfSection(eventEditor().section)];
+    const SxyKind kind = tableOfSection(eventEditor().section);
     // After a save, an undo (or its redo) is unsaved work.
     Documents& docs = documents();
-    if (!docs.sxyModified && std::memcmp(&table, &copy, sizeof table) != 0) docs.sxyModified = true;
-    for (int i = 0; i < kSxyRecordCount; ++i) std::swap(table.records[i], copy.records[i]);
+    if (!docs.sxyModified &&
+        std::memcmp(&docs.sxyData.tables[kind], &sxyUndo().tables[kind], sizeof(SxyTable)) != 0)
+        docs.sxyModified = true;
+    swapEventTableWithUndo(kind);
     refreshEventMarkers();
     showCurrentEvent();
     prepareRowInput(false);
