@@ -235,6 +235,8 @@ TEST(EditingRun, PaintHeightsWalkEventsCellChangeSaveRestartAndExport) {
         hands.type("4");
         hands.drag(square(9, 4), square(12, 6));
         hands.click(square(10, 5));
+        EXPECT_EQ(mapSquareOnView(s, 8, 5).height, 0);
+        EXPECT_EQ(mapSquareOnView(s, 12, 6).height, 4);
         EXPECT_EQ(hands.look("2_heights"), 0);
         hands.click(kHeights);
 
@@ -267,7 +269,7 @@ TEST(EditingRun, PaintHeightsWalkEventsCellChangeSaveRestartAndExport) {
         hands.click(checkBox(9));
         hands.replaceNull("script_cat");
         hands.click(checkBox(11));
-        hands.type("stands at the gate");
+        hands.type("guards_the_gate");
         hands.drag(square(0, 0), square(10, 9));
         EXPECT_EQ(hands.look("5_person_moved"), 0);
         hands.click(kUndo);
@@ -284,6 +286,11 @@ TEST(EditingRun, PaintHeightsWalkEventsCellChangeSaveRestartAndExport) {
         hands.type(std::to_string(kTuft));
         hands.key(kReturn);
         hands.click(kShiftRight);
+        // The step of height 0 moved from column 8 to 9, stones now tufts.
+        EXPECT_EQ(mapSquareOnView(s, 9, 5).cell, kTuft);
+        EXPECT_EQ(mapSquareOnView(s, 9, 5).height, 0);
+        EXPECT_EQ(mapSquareOnView(s, 10, 5).height, 4);
+        EXPECT_EQ(mapSquareOnView(s, 13, 6).cell, kTuft);
         EXPECT_EQ(hands.look("8_replaced_and_shifted"), 0);
         hands.click(kCellChange);
 
