@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "platform/command_options.h"
+
 namespace bf {
 
 namespace {
@@ -20,25 +22,6 @@ constexpr CommandName kCommands[] = {
     {"check", ToolCommand::Check},
     {"dump", ToolCommand::Dump},
 };
-
-// An option's value: "--name=value" or the next argument.
-bool optionValue(std::string_view arg, std::string_view name, int argc, char** argv, int& i,
-                 std::string& value, std::string& error) {
-    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
-        value = std::string(arg.substr(name.size() + 1));
-        return true;
-    }
-    if (i + 1 >= argc) {
-        error = std::string(name) + " needs a value";
-        return false;
-    }
-    value = argv[++i];
-    return true;
-}
-
-bool matchesOption(std::string_view arg, std::string_view name) {
-    return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=');
-}
 
 bool checkFileCount(const ToolArguments& args, std::string& error) {
     std::size_t n = args.files.size();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/command_options.h"
 #include "platform/zenity.h"
 #include "shell/user_settings.h"
 
@@ -19,25 +20,6 @@ namespace {
 
 constexpr const char* kSystemFile = "save/system.c";
 constexpr const char* kChooserTitle = "ゲームプロジェクトのフォルダを選んで下さい";
-
-// An option's value: "--name=value" or the next argument.
-bool takeValue(std::string_view arg, std::string_view name, int argc, char** argv, int& i, std::string& value,
-               std::string& error) {
-    if (arg.size() > name.size() && arg[name.size()] == '=') {
-        value = std::string(arg.substr(name.size() + 1));
-        return true;
-    }
-    if (i + 1 >= argc) {
-        error = std::string(name) + " needs a value";
-        return false;
-    }
-    value = argv[++i];
-    return true;
-}
-
-bool isOption(std::string_view arg, std::string_view name) {
-    return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=');
-}
 
 bool takeScale(const std::string& value, EditorArguments& args, std::string& error) {
     if (value == "auto") {
@@ -120,13 +102,13 @@ bool parseEditorArguments(int argc, char** argv, EditorArguments& args, std::str
         } else if (arg == "--version") {
             args.version = true;
         } else if (arg == "-C") {
-            if (!takeValue(arg, "-C", argc, argv, i, args.directory, error)) return false;
+            if (!optionValue(arg, "-C", argc, argv, i, args.directory, error)) return false;
             if (args.directory.empty()) {
                 error = "-C needs a folder";
                 return false;
             }
-        } else if (isOption(arg, "--scale")) {
-            if (!takeValue(arg, "--scale", argc, argv, i, value, error) || !takeScale(value, args, error))
+        } else if (matchesOption(arg, "--scale")) {
+            if (!optionValue(arg, "--scale", argc, argv, i, value, error) || !takeScale(value, args, error))
                 return false;
         } else if (!arg.empty() && arg[0] == '-') {
             error = "unknown option '" + std::string(arg) + "'";
