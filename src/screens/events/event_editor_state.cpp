@@ -26,7 +26,7 @@ SxyTable& currentEventTable() { return documents().sxyData.tables[tableOfSection
 SxyRecord& currentEventRecord() { return currentEventTable().records[gEditor.event]; }
 
 const SxyFieldDef& currentFieldDef(int row) {
-    return fieldDef(static_cast<SxySection>(gEditor.section < kSxySectionCount ? gEditor.section : 0), row);
+    return fieldDef(static_cast<SxySection>(gEditor.section), row);   // out of range: no field
 }
 
 std::uint8_t objSectionOf(const SxyRecord& record) {

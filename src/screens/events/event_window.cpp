@@ -480,10 +480,11 @@ void eventWindowTask(int slot) {
 void drawEventCheckBoxes() {
     Surface& image = eventWindowImage();
     const int row = eventEditor().row;
-    for (int k = 0; k < 15; ++k) drawCheckBox(image, 2, 20 + 18 * k, k == row ? 0 : 0xFFFFFF);
-    drawCheckBox(image, 125, 272, row == kEventAltLookRow ? 0 : 0xFFFFFF);
-    // The check mark lies on a white box.
-    if (row < 15) drawCheckBox(image, 2, 20 + 18 * row, 0);
+    // Every box white, then the check mark on the current row's.
+    for (int k = 0; k < 15; ++k) drawCheckBox(image, 2, 20 + 18 * k, 0xFFFFFF);
+    drawCheckBox(image, 125, 272, 0xFFFFFF);
+    if (row == kEventAltLookRow) drawCheckBox(image, 125, 272, 0);
+    else drawCheckBox(image, 2, 20 + 18 * row, 0);
 }
 
 void drawEventRows() {

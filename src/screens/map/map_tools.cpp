@@ -55,8 +55,10 @@ const ScreenTool kMapSettingsTool{
 const ToolScreen& mapToolScreen() { return kMapToolScreen; }
 const ScreenTool& mapSettingsTool() { return kMapSettingsTool; }
 
+namespace {
+
 // The tool of a slot when no mode names another.
-static const ScreenTool* baseToolForSlot(int slot) {
+const ScreenTool* baseToolForSlot(int slot) {
     switch (slot) {
         case 5: return &mapCopyTool();
         case 6: return &mapEraserTool();
@@ -69,6 +71,8 @@ static const ScreenTool* baseToolForSlot(int slot) {
         default: return nullptr;
     }
 }
+
+}  // namespace
 
 const ScreenTool* activeMapMode() {
     const ScreenTool* modes[14];
