@@ -21,12 +21,13 @@ constexpr CommandName kCommands[] = {
     {"image", ToolCommand::Image},
     {"check", ToolCommand::Check},
     {"dump", ToolCommand::Dump},
+    {"init", ToolCommand::Init},
 };
 
 bool checkFileCount(const ToolArguments& args, std::string& error) {
     std::size_t n = args.files.size();
     switch (args.command) {
-    case ToolCommand::None: error = "no command given (cell, map, events, image, check or dump)"; return false;
+    case ToolCommand::None: error = "no command given (cell, map, events, image, check, dump or init)"; return false;
     case ToolCommand::Cell:
         if (n == 0) error = "cell needs at least one cell file";
         break;
@@ -44,6 +45,9 @@ bool checkFileCount(const ToolArguments& args, std::string& error) {
         break;
     case ToolCommand::Dump:
         if (n != 1) error = "dump needs exactly one .cel, .map or .evt file";
+        break;
+    case ToolCommand::Init:
+        if (n > 1) error = "init takes at most one folder";
         break;
     }
     if (!error.empty()) return false;
@@ -124,13 +128,13 @@ where its name says.
 Commands:
   cell FILE.cel...    cell export of each file: NAME_cell.c (vex) or
                       NAME_cell.dat (tz).
-                      example: brindlefax-export cell cel/field.cel cel/town.cel
+                      example: brindlefax-export cell cells/field.cel cells/town.cel
   map FILE.map        map export: NAME_map.c (vex) or NAME_map.dat (tz).
-                      example: brindlefax-export map map/town.map
+                      example: brindlefax-export map maps/town.map
   events FILE.evt     event export: NAME.sxy and NAME.sym, positions relative
                       to the map area of the map file that save/system.c names
                       (or of --map FILE.map).
-                      example: brindlefax-export events --map map/town.map evt/town.evt
+                      example: brindlefax-export events --map maps/town.map maps/town.evt
   image OUT.bmp|.png  map image of the documents that save/system.c names
                       (chars, palettes, cells of both banks and the map), as
                       the editor saves it, with grid lines; a name ending in
@@ -147,7 +151,14 @@ Commands:
                       example: brindlefax-export check --json
   dump FILE           the contents of a .cel, .map or .evt file as stable
                       lines of text, for git diff and review.
-                      example: brindlefax-export dump map/town.map
+                      example: brindlefax-export dump maps/town.map
+  init [DIR]          a new game project in DIR (made when missing; the
+                      current folder without it), as the editor makes one:
+                      save/system.c, sxy/sxy_def.c with its option lists,
+                      obj_char/char_file.c, the folders chars/, cells/ and
+                      maps/, placeholder chars and palettes and an empty map.
+                      A folder that holds save/system.c is left alone.
+                      example: brindlefax-export init ~/games/mygame
 
 Options:
   --converter vex|tz  output form of the text exports (ZEMB_VEX or ZEMB_TZ);

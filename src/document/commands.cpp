@@ -2,6 +2,7 @@
 // which its toolbar button was released; dialogs and questions are modal.
 #include "document/commands.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "document/cell_file.h"
@@ -26,13 +27,28 @@ const char* extensionOfPattern(const char* pattern) {
     return dot ? dot + 1 : pattern;
 }
 
-// Shows the dialog on dialogPath; on OK the chosen path replaces it.
-bool runFileDialog(bool save, std::span<const FileFilter> filters) {
+// What the Save dialog opens on: the screen's document, made absolute in the
+// project folder; without one, the folder of the last choice.
+void offerScreenDocument(std::uint8_t screen, char (&offer)[kDialogPathSize]) {
+    const char* slot = screenDocumentSlot(screen);
+    if (slot[0] == '/') {
+        std::snprintf(offer, sizeof offer, "%s", slot);
+    } else if (slot[0] != '\0') {
+        std::snprintf(offer, sizeof offer, "%s/%s", systemConfig().startDirectory, slot);
+    } else {
+        const char* slash = std::strrchr(gCommands.dialogPath, '/');
+        const int folderEnd = slash != nullptr ? static_cast<int>(slash - gCommands.dialogPath) + 1 : 0;
+        std::snprintf(offer, sizeof offer, "%.*s", folderEnd, gCommands.dialogPath);
+    }
+}
+
+// Shows the dialog on `initialPath`; on OK the chosen path replaces dialogPath.
+bool runFileDialog(bool save, std::span<const FileFilter> filters, const char* initialPath) {
     FileDialogRequest request;
     request.save = save;
     request.filters = filters.data();
     request.filterCount = static_cast<int>(filters.size());
-    request.initialPath = gCommands.dialogPath;
+    request.initialPath = initialPath;
     request.mustExist = true;          // applied by the Open dialog
     request.confirmOverwrite = true;   // applied by the Save dialog
     request.defaultExtension = save ? extensionOfPattern(filters.front().pattern) : nullptr;
@@ -65,13 +81,22 @@ void clearCellsAndMap() {
 
 }  // namespace
 
+const char* screenDocumentSlot(std::uint8_t screen) {
+    const SystemConfig& config = systemConfig();
+    switch (screen) {
+        case 1: return config.mapFile;
+        case 2: return config.sxyFile;
+        default: return documents().cellBank == kFullBank ? config.fullCellFile : config.partCellFile;
+    }
+}
+
 CommandState& commandState() { return gCommands; }
 void resetCommandState() { gCommands = CommandState{}; }
 CommandHooks& commandHooks() { return gHooks; }
 void resetCommandHooks() { gHooks = CommandHooks{}; }
 
 bool openCommand() {
-    if (!runFileDialog(false, openFilters())) return false;
+    if (!runFileDialog(false, openFilters(), gCommands.dialogPath)) return false;
     char* path = gCommands.dialogPath;
     switch (classifyExtension(path)) {
         case FileKind::Cell: loadCellFile(path); break;
@@ -87,7 +112,9 @@ bool openCommand() {
 
 bool saveCommand() {
     const std::uint8_t screen = screenNow();
-    if (!runFileDialog(true, saveFilters(screen))) return false;
+    char offer[kDialogPathSize];
+    offerScreenDocument(screen, offer);
+    if (!runFileDialog(true, saveFilters(screen), offer)) return false;
     const char* path = gCommands.dialogPath;
     switch (classifyExtension(path)) {
         case FileKind::Cell: saveCellFile(path); break;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kKindNames[kFindingKindCount] = {
     "unreachable",  "cannot-leave", "outside-area", "outside-grid",    "same-square",  "no-cell",  "option-past-list",
     "not-a-number", "unterminated", "missing-picture", "bad-alias", "area-past-grid", "empty-cell", "char-past-bank",
+    "height-mismatch",
 };
 
 constexpr const char* kSxyKindNames[kSxyKindCount] = {"OBJ", "EXIT", "POS", "BG"};
@@ -204,9 +206,22 @@ struct Checker {
                 add(FindingKind::NotANumber, FindingFile::Events, r.x, r.y,
                     format("%s: \"%s\" is not a %s number", field.c_str(), shownText(text).c_str(),
                            def.type == NUMBER10 ? "decimal" : "hexadecimal"));
+            } else if (def.special == SPECIAL_HEIGHT && (def.type == NUMBER10 || def.type == NUMBER16)) {
+                checkHeight(kind, r, field, std::strtol(text, nullptr, def.type == NUMBER10 ? 10 : 16));
             }
             if (kind == SXY_OBJ && def.special == SPECIAL_CHAR) checkPicture(r, field, index);
         }
+    }
+
+    // The height an event was given (filled from the ground when it was
+    // placed) against the ground it stands on now; an alias stands outside
+    // the map on purpose and is not compared.
+    void checkHeight(SxyKind kind, const SxyRecord& r, const std::string& field, long height) {
+        if (isAlias(kind, r) || !onMapGrid(r.x, r.y)) return;
+        const int ground = groundHeightAt(map, r.x, r.y);
+        if (height != ground)
+            add(FindingKind::HeightMismatch, FindingFile::Events, r.x, r.y,
+                format("%s: height %ld, but the ground here is %d", field.c_str(), height, ground));
     }
 
     void checkPicture(const SxyRecord& r, const std::string& field, int entry) {

@@ -290,7 +290,7 @@ Editor::~Editor() {
 bool Editor::waitForWindow(double seconds) {
     if (pid_ < 0) return false;
     std::vector<std::string> found =
-        lines(xdotool(display_, {"search", "--sync", "--onlyvisible", "--name", "^Brindlefax Ver\\.1\\.33$"}, seconds));
+        lines(xdotool(display_, {"search", "--sync", "--onlyvisible", "--name", "Brindlefax Ver\\.1\\.33( \\*)?$"}, seconds));
     if (found.empty()) return false;
     window_ = found.front();
     Display* dpy = XOpenDisplay(display_.c_str());

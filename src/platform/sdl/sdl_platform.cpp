@@ -125,7 +125,11 @@ int chooseWindowScale(const DisplayOptions& options) {
     const int fitting = known ? fittingWindowScale(usable.w, usable.h) : 1;
     if (options.windowScale < 1) return fitting;
     const int asked = std::min(options.windowScale, kMaxWindowScale);
-    return options.fitToDesktop && known ? std::min(asked, fitting) : asked;
+    if (!options.fitToDesktop || !known || asked <= fitting) return asked;
+    if (options.scaleGiven)
+        std::fprintf(stderr, "brindlefax: --scale %d does not fit the screen (%d x %d free); using --scale %d\n",
+                     asked, usable.w, usable.h, fitting);
+    return fitting;
 }
 
 // The picture's place for the window's present size; pointer events that come

@@ -197,6 +197,7 @@ void copyEvent() {
     editor.event = static_cast<std::uint8_t>(free);
     placeAtViewCorner(currentEventRecord());
     markEventsChanged();
+    prepareRowInput(false);
     refreshEventMarkers();
 }
 
@@ -234,6 +235,7 @@ void chooseKind(std::uint8_t code) {
     drawKindButtons(kindButtonOfSection(editor.section));
     removeAllMarkers();
     drawEventRows();
+    prepareRowInput(false);   // the row's field of the other kind: its text, or no box
     createEventMarkers();
 }
 
