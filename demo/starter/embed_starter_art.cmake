@@ -1,9 +1,9 @@
 # Writes the C++ source that holds the new project's placeholder art: the demo
-# town's char and palette files, as the demo generator made them, embedded so
+# town's char and palette files and its full bank of cells, as the demo generator made them, embedded so
 # that the editor and the exporter can make a project wherever they are
 # installed.
 #   cmake -DTEMPLATE=<demo template folder> -DOUT=<source> -P embed_starter_art.cmake
-set(files chars/field.sch chars/field.scl chars/town.sch chars/town.scl)
+set(files chars/field.sch chars/field.scl chars/town.sch chars/town.scl cells/field.cel)
 set(body "")
 set(table "")
 set(index 0)

@@ -156,7 +156,8 @@ Commands:
                       current folder without it), as the editor makes one:
                       save/system.c, sxy/sxy_def.c with its option lists,
                       obj_char/char_file.c, the folders chars/, cells/ and
-                      maps/, placeholder chars and palettes and an empty map.
+                      maps/, placeholder chars, palettes and cells and an
+                      empty map.
                       A folder that holds save/system.c is left alone.
                       example: brindlefax-export init ~/games/mygame
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "document/cell_file.h"
 #include "document/char_file.h"
@@ -31,15 +32,16 @@ const char* extensionOfPattern(const char* pattern) {
 // project folder; without one, the folder of the last choice.
 void offerScreenDocument(std::uint8_t screen, char (&offer)[kDialogPathSize]) {
     const char* slot = screenDocumentSlot(screen);
+    std::string path;
     if (slot[0] == '/') {
-        std::snprintf(offer, sizeof offer, "%s", slot);
+        path = slot;
     } else if (slot[0] != '\0') {
-        std::snprintf(offer, sizeof offer, "%s/%s", systemConfig().startDirectory, slot);
+        path = std::string(systemConfig().startDirectory) + "/" + slot;
     } else {
-        const char* slash = std::strrchr(gCommands.dialogPath, '/');
-        const int folderEnd = slash != nullptr ? static_cast<int>(slash - gCommands.dialogPath) + 1 : 0;
-        std::snprintf(offer, sizeof offer, "%.*s", folderEnd, gCommands.dialogPath);
+        path = gCommands.dialogPath;
+        path.erase(path.find_last_of('/') + 1);   // everything when there is no folder
     }
+    std::snprintf(offer, sizeof offer, "%s", path.c_str());
 }
 
 // Shows the dialog on `initialPath`; on OK the chosen path replaces dialogPath.

@@ -126,6 +126,7 @@ bool writeStarterSystemFile(const std::string& path) {
     config.fullPalSize = kStarterFullPalSize;
     copySlot(config.fullCharFile, kStarterFullChars);
     copySlot(config.partCharFile, kStarterPartChars);
+    copySlot(config.fullCellFile, kStarterFullCells);
     copySlot(config.mapFile, kStarterMap);
     const bool ok = writeSystemFileAt(path.c_str());
     config = kept;

@@ -1,7 +1,7 @@
 // A new game project in a folder of the team's choosing: the settings, the
 // event field definitions with their option lists, the empty object list, the
-// folders the editor and the exporter look in, placeholder chars and palettes
-// and an empty map, so that the editor opens on something it can paint with
+// folders the editor and the exporter look in, placeholder chars, palettes and
+// cells and an empty map, so that the editor opens on something it can paint with
 // at once. The editor makes one when it is started in a folder without
 // save/system.c; `brindlefax-export init` makes the same.
 #pragma once
@@ -22,6 +22,7 @@ struct StarterFile {
 // The paths the new project's save/system.c names.
 inline constexpr const char* kStarterFullChars = "chars/field.sch";
 inline constexpr const char* kStarterPartChars = "chars/town.sch";
+inline constexpr const char* kStarterFullCells = "cells/field.cel";
 inline constexpr const char* kStarterMap = "maps/room1.map";
 // The bank boundaries the placeholder chars are drawn for.
 inline constexpr std::uint16_t kStarterFullCharSize = 256;

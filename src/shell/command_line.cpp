@@ -1,13 +1,9 @@
 // The editor's start-up arguments and the choice of the game project's folder.
 #include "shell/command_line.h"
 
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string_view>
 
 #include "platform/command_options.h"
@@ -17,6 +13,24 @@
 namespace bf {
 
 namespace {
+
+bool takeScale(const std::string& value, EditorArguments& args, std::string& error) {
+    if (value == "auto") {
+        args.automaticScale = true;
+        args.scale = 0;
+        return true;
+    }
+    char* end = nullptr;
+    const long scale = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || scale < 1 || scale > kMaxWindowScale) {
+        error = "--scale takes a whole number from 1 to " + std::to_string(kMaxWindowScale) + " or auto, not '" +
+                value + "'";
+        return false;
+    }
+    args.scale = static_cast<int>(scale);
+    args.automaticScale = false;
+    return true;
+}
 
 // The scale the window opens with: the one given now, else the one given
 // last time, else the largest that fits; one that does not fit the desktop

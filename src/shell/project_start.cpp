@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "document/new_project.h"
+#include "document/system_file.h"
 #include "platform/zenity.h"
 #include "shell/command_line.h"
 #include "starter_art.h"

@@ -57,9 +57,8 @@ TEST(NewProject, TheDefaultAnswerMakesAProjectToPaintAndExportAtOnce) {
 
     for (const char* made : {"save/system.c", "sxy/sxy_def.c", "sxy/obj_move.txt", "sxy/bg_kind.txt",
                              "obj_char/char_file.c", "chars/field.sch", "chars/field.scl", "chars/town.sch",
-                             "chars/town.scl", "maps/room1.map"})
+                             "chars/town.scl", "cells/field.cel", "maps/room1.map"})
         EXPECT_TRUE(s.fileExists(made)) << made;
-    EXPECT_TRUE(fs::is_directory(s.path("cells")));
 
     // A new user is not a programmer: no diagnostics over the toolbar.
     EXPECT_EQ(s.config().userLevel, kUserPublic);
@@ -69,10 +68,13 @@ TEST(NewProject, TheDefaultAnswerMakesAProjectToPaintAndExportAtOnce) {
     EXPECT_EQ(s.map().areaWidth, kStarterAreaWidth);
     EXPECT_EQ(s.map().areaHeight, kStarterAreaHeight);
 
-    // The first stroke: chars from the placeholder sheet stamped into a cell.
+    // The first stroke: chars from the placeholder sheet stamped into an empty cell.
+    int target = 1;
+    while (target < kStarterFullCellSize && !cellIsEmpty(s.cells().cells[target])) ++target;
+    ASSERT_LT(target, 64);   // on the pane's first page
     s.drag(charSquare(1, 0), charSquare(2, 1));
-    clickAt(s, unit(0, 0));
-    EXPECT_NE(s.cells()[0].entries[0].charNo, 0);
+    clickAt(s, unit(2 * (target % 8), 2 * (target / 8)));
+    EXPECT_FALSE(cellIsEmpty(s.cells().cells[target]));
     s.screenshot("new_project_first_stroke");
     s.answerSaveDialog("cells/field.cel");
     clickAt(s, toolbar(1));
@@ -130,7 +132,6 @@ TEST(NewProject, TheExportersInitMakesTheSameAndRefusesAProject) {
     for (const char* made : {"save/system.c", "sxy/sxy_def.c", "obj_char/char_file.c", "chars/town.scl",
                              "maps/room1.map"})
         EXPECT_TRUE(fs::exists(root / "game" / made)) << made;
-    EXPECT_TRUE(fs::is_directory(root / "game" / "cells"));
     EXPECT_EQ(runExporter(root / "game", "check"), 0);
     EXPECT_NE(runExporter(root, "init game"), 0);   // a project already: refused
     fs::remove_all(root);
