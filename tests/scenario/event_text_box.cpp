@@ -55,17 +55,17 @@ TEST(EventTextBox, FollowsTheRowOfEachKind) {
 
     click(s, kObjButton);
     EXPECT_TRUE(textBoxShown());
-    EXPECT_EQ(textBoxPicture(), girl);
+    EXPECT_TRUE(textBoxPicture() == girl);
 
     click(s, kPosButton);   // row 0 of a position event is a text: its own
     ASSERT_EQ(eventEditor().section, SECTION_POS);
     EXPECT_TRUE(textBoxShown());
     const std::vector<std::uint32_t> afterKind = textBoxPicture();
-    EXPECT_NE(afterKind, girl);
+    EXPECT_TRUE(afterKind != girl);
     s.key(VK_DOWN);   // the row entered afresh draws the box from the field
     s.key(VK_UP);
     ASSERT_EQ(eventEditor().row, 0);
-    EXPECT_EQ(textBoxPicture(), afterKind);
+    EXPECT_TRUE(textBoxPicture() == afterKind);
     s.screenshot("event_text_box_pos");
 }
 
