@@ -9,7 +9,7 @@
 #include "render/display_list.h"
 #include "render/surface_set.h"
 #include "screens/events/event_editor.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/layout/map_objects.h"
 #include "shell/shell_state.h"
 #include "support/scenario.h"
 
