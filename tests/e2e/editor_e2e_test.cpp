@@ -169,6 +169,7 @@ TEST(EditorInAWindow, StampSaveAndLeave) {
     std::string dialog = editor.waitForDialog("名前を付けて保存");
     ASSERT_NE(dialog, "") << "no Save dialog";
     editor.focus(dialog);
+    editor.key("ctrl+a");   // the dialog opens on the screen's document: its name goes
     editor.type(saved.string());
     saveScreenshot(editor.screenshotDesktop(), "04_save_dialog");
     editor.key("Return");
@@ -256,6 +257,7 @@ TEST(EditorInAWindow, PaintTheHouseOnTheMapAndSave) {
     std::string dialog = editor.waitForDialog("名前を付けて保存");
     ASSERT_NE(dialog, "") << "no Save dialog";
     editor.focus(dialog);
+    editor.key("ctrl+a");   // the dialog opens on the screen's document: its name goes
     editor.type(saved.string());
     editor.key("Return");
     ASSERT_TRUE(editor.waitForDialogGone("名前を付けて保存"));

@@ -11,7 +11,10 @@
 
 #include <SDL.h>
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -505,7 +508,19 @@ FileDialogResult fileDialog(const FileDialogRequest& request) {
 
 }  // namespace
 
+// SDL hands the window's title to X in the character set of the process's
+// locale, and drops the whole title when it cannot be converted: the C
+// locale a program starts in would lose every title with a dash or a
+// Japanese folder name. The desktop's own locale, else UTF-8.
+namespace {
+void takeUtf8Locale() {
+    if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+}  // namespace
+
 bool installSdlPlatform(const DisplayOptions& options) {
+    takeUtf8Locale();
     // Closing the window is a close request like any other, not a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // SIGINT and SIGTERM are the program's own (platform/termination.h), not
