@@ -13,6 +13,7 @@
 #include "screens/map/cell_window.h"
 #include "screens/map/map_brush.h"
 #include "screens/map/map_cell_change.h"
+#include "screens/map/map_conflicts.h"
 #include "screens/map/map_height_move.h"
 #include "screens/map/map_hot_spots.h"
 #include "screens/map/map_objects.h"
@@ -232,8 +233,10 @@ void enterMapScreen() {
     resetMapBrush();
     drawStatusLabels();
     drawMapFileNameField();
+    drawMapConflictStatus();
     addTask(mapToolbarTask, 0);
     addTask(mapStatusTask, 8);
+    addTask(mapConflictTask, 1);
     installRedrawFunction(redrawMapScreen);
     installFrameFunction(mapScreenFrame);
 }
@@ -257,6 +260,7 @@ void redrawMapScreen() {
         if (tool->redraw) tool->redraw();
     }
     drawMapFileNameField();
+    drawMapConflictStatus();
 }
 
 void wireMapScreen() {
@@ -272,6 +276,7 @@ void wireMapScreen() {
     wireHeightMoveTool();
     wireWalkPreview();
     wireCellChangeTool();
+    wireMapConflicts();   // after the screen's own load hook: the view is reset first
 }
 
 void resetMapScreenState() {
