@@ -177,13 +177,8 @@ int runExportTool(const ToolArguments& args) {
     if (!readProjectSystemFile()) return args.command == ToolCommand::Merge ? kExitMergeRefused : kExitFailed;
     readSxyDefinitions();
     reportErrors("save/system.c");
-    if (args.command == ToolCommand::Merge) {
-        // OURS is the merge's output; the other two are never replaced.
-        noteInputPath(args.files[0].c_str());
-        noteInputPath(args.files[2].c_str());
-    } else if (args.command != ToolCommand::Image) {
-        noteCommandInputs(args);
-    }
+    // The merge's inputs are noted as it reads them: OURS is its output.
+    if (args.command != ToolCommand::Image && args.command != ToolCommand::Merge) noteCommandInputs(args);
     if (args.converter >= 0) systemConfig().converter = static_cast<std::uint8_t>(args.converter);
     return runCommand(args);
 }

@@ -13,6 +13,7 @@
 #include "document/cell_file.h"
 #include "document/error_sink.h"
 #include "document/event_file.h"
+#include "document/file_guard.h"
 #include "document/file_io.h"
 #include "document/file_merge.h"
 #include "document/map_file.h"
@@ -58,12 +59,16 @@ int runMergeCommand(const ToolArguments& args) {
     const std::string path = args.files.size() > 3 ? args.files[3] : oursPath;
     const char* roles[3] = {"base", "ours", "theirs"};
     std::vector<std::uint8_t> bytes[3];
-    for (int i = 0; i < 3; ++i)
+    // Every file read is remembered, so that no output replaces one; OURS is
+    // the output, read last with that off.
+    for (int i : {0, 2, 1}) {
+        if (i == 1) rememberInputs(false);
         if (!readWholeFile(args.files[static_cast<std::size_t>(i)].c_str(), bytes[i])) {
             std::fprintf(stderr, "brindlefax-export: %s: %s (%s) cannot be read; not merged\n", path.c_str(),
                          args.files[static_cast<std::size_t>(i)].c_str(), roles[i]);
             return kExitMergeRefused;
         }
+    }
 
     MergeKind kind = mergeKindOfName(path);
     std::vector<MergeConflict> conflicts;

@@ -32,7 +32,7 @@ Point centre(int vx, int vy) { return {48 + 16 * vx + 8, 40 + 16 * vy + 8}; }
 
 void toMapScreen(Scenario& s) {
     s.click(16, 48);
-    s.frames(1);
+    s.frames(2);  // the entry, then its first composed frame
     ASSERT_EQ(shell().currentScreen, kMapScreen);
 }
 
@@ -43,6 +43,7 @@ void paint(Scenario& s, Point at) {
     b.width = b.height = 16;
     s.move(at.x, at.y);
     s.click(at.x, at.y);
+    s.frames(1);  // the list sees the edit in the frame after it
 }
 
 TEST(MergeConflicts, FramedSteppedResolvedAndTheListRemoved) {
@@ -50,7 +51,7 @@ TEST(MergeConflicts, FramedSteppedResolvedAndTheListRemoved) {
     toMapScreen(s);
     EXPECT_EQ(mapConflicts().left, 3);
     EXPECT_EQ(s.pixel(corner(2, 1).x, corner(2, 1).y), kConflictFrameColour);
-    EXPECT_EQ(s.pixel(corner(3, 2).x + 15, corner(3, 2).y + 15), kConflictFrameColour);
+    EXPECT_EQ(s.pixel(corner(3, 2).x + 13, corner(3, 2).y + 13), kConflictFrameColour);
     EXPECT_NE(s.pixel(centre(2, 1).x, centre(2, 1).y), kConflictFrameColour);
     EXPECT_NE(s.pixel(corner(4, 2).x + 8, corner(4, 2).y), kConflictFrameColour);  // an unlisted neighbour
     s.screenshot("merge_conflicts_framed");

@@ -84,21 +84,30 @@ void dropList() {
     refreshMapView();
 }
 
+// The frames go on the upper map plane, which every redraw of a square
+// clears: a refresh of the view draws them anew where the squares now are, and
+// a resolved square's frame goes with the redraw that shows its new cell. The
+// frame leaves out the square's last column and row, where the grid lies.
 void drawFrames() {
     if (gConflicts.left == 0) return;
     const MapViewState& view = mapView();
     const int size = mapCellSize(view.zoomShift);
     const int columns = mapVisibleColumns(view.zoomShift), rows = mapVisibleRows(view.zoomShift);
     const int line = size >= 8 ? 2 : 1;
-    Surface& overlay = surfaceSet().layerSurfaces[LayerOverlay];
+    Surface& plane = surfaceSet().layerSurfaces[LayerBg1];
     for (const MapConflictSquare& s : gConflicts.squares) {
         const int vx = s.x - view.scrollX, vy = s.y - view.scrollY;
         if (s.resolved || vx < 0 || vy < 0 || vx >= columns || vy >= rows) continue;
         const int x = kMapViewX + vx * size, y = kMapViewY + vy * size;
-        fillRect(overlay, kConflictFrameColour, x, y, size, line);
-        fillRect(overlay, kConflictFrameColour, x, y + size - line, size, line);
-        fillRect(overlay, kConflictFrameColour, x, y, line, size);
-        fillRect(overlay, kConflictFrameColour, x + size - line, y, line, size);
+        if (size <= 4) {
+            fillRect(plane, kConflictFrameColour, x, y, size, size);
+            continue;
+        }
+        const int side = size - 1;
+        fillRect(plane, kConflictFrameColour, x, y, side, line);
+        fillRect(plane, kConflictFrameColour, x, y + side - line, side, line);
+        fillRect(plane, kConflictFrameColour, x, y, line, side);
+        fillRect(plane, kConflictFrameColour, x + side - line, y, line, side);
     }
 }
 
