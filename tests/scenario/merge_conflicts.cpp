@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "document/documents.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_conflicts.h"
-#include "screens/map/map_view.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/view/map_conflicts.h"
+#include "screens/map/view/map_view.h"
 #include "shell/shell_state.h"
 #include "support/scenario.h"
 

@@ -1,5 +1,5 @@
 // The merge's conflict list over the map view, and its message for events.
-#include "screens/map/map_conflicts.h"
+#include "screens/map/view/map_conflicts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "render/controls.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_view.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "shell/shell_state.h"
 
