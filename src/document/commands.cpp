@@ -12,6 +12,7 @@
 #include "document/error_sink.h"
 #include "document/event_file.h"
 #include "document/map_file.h"
+#include "document/project_lock.h"
 #include "document/system_file.h"
 
 namespace bf {
@@ -113,6 +114,10 @@ bool openCommand() {
 }
 
 bool saveCommand() {
+    if (projectLock().readOnly) {
+        showError(kReadOnlyNoSave);
+        return false;
+    }
     const std::uint8_t screen = screenNow();
     char offer[kDialogPathSize];
     offerScreenDocument(screen, offer);

@@ -46,9 +46,10 @@ enum class FindingKind : std::uint8_t {
     AreaPastGrid,
     EmptyCell,
     CharPastBank,
+    MergeConflict,  // a merge's conflict list lies beside the file: not found by checkProject
     HeightMismatch,
 };
-inline constexpr int kFindingKindCount = 15;
+inline constexpr int kFindingKindCount = 16;
 // A short stable name for tools: "unreachable", "outside-area", ...
 const char* findingKindName(FindingKind kind);
 
