@@ -274,6 +274,7 @@ TEST_F(CliCommands, TheReadmesExportAndGitDiffCommandsRunAsWritten) {
     const ToolRun diff = shell(dir, "git diff --no-color -U0 -- maps/town.map");
     EXPECT_NE(diff.out.find("+row   12:"), std::string::npos) << diff.out;
     EXPECT_EQ(diff.out.find("Binary files"), std::string::npos) << diff.out;
+}
 
 // The merge driver set up as the README says, in a real git merge of two
 // branches: squares and records changed on different branches merge cleanly;
