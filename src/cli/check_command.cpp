@@ -16,6 +16,7 @@
 #include "document/map_file.h"
 #include "document/system_file.h"
 #include "export/object_bitmap.h"
+#include "platform/messages.h"
 #include "rules/ground.h"
 
 namespace bf {
@@ -135,7 +136,7 @@ int runCheckCommand(const ToolArguments& args) {
         files = {slotText(systemConfig().mapFile), slotText(systemConfig().sxyFile)};
     }
     if (files.map.empty()) {
-        std::fprintf(stderr, "brindlefax-export: check: no map file given, and save/system.c names none\n");
+        std::fprintf(stderr, "brindlefax-export: check: %s\n", tr("マップファイルの指定がなく、save/system.c にもマップファイルがありません"));
         return kExitFailed;
     }
     const SxyData* events = nullptr;

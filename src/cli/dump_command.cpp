@@ -15,6 +15,7 @@
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/map_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -191,7 +192,7 @@ bool dumpFile(const std::string& path, DumpKind kind) {
         return true;
     }
     if (!readWholeFile(path.c_str(), bytes)) {
-        std::fprintf(stderr, "brindlefax-export: %s: cannot be read\n", path.c_str());
+        std::fprintf(stderr, "brindlefax-export: %s: %s\n", path.c_str(), tr("読み込めません"));
         return false;
     }
     Out out;
@@ -213,8 +214,8 @@ int runDumpCommand(const ToolArguments& args) {
     const std::string& path = args.files[0];
     const DumpKind kind = kindOfName(path);
     if (kind == DumpKind::Unknown) {
-        std::fprintf(stderr, "brindlefax-export: %s: dump tells the kind of file by its name: .cel, .cell, .map or .evt\n",
-                     path.c_str());
+        std::fprintf(stderr, "brindlefax-export: %s: %s\n", path.c_str(),
+                     tr("dump はファイルの種類を名前で見分けます: .cel, .cell, .map, .evt のいずれかにして下さい"));
         return kExitUsage;
     }
     return dumpFile(path, kind) ? kExitSuccess : kExitFailed;

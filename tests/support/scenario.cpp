@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/messages.h"
 #include "platform/surface.h"
 #include "platform/termination.h"
 #include "render/surface_set.h"
@@ -60,6 +61,7 @@ void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&))
     fs::current_path(dir_);
 
     installHeadlessPlatform();
+    resetMessages();   // the source texts, whatever the environment says
     resetTermination();
     releaseAll();
     resetSurfaceSet();
@@ -76,6 +78,7 @@ void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&))
 Scenario::~Scenario() {
     shutdownEditor();
     resetSurfaceSet();
+    resetMessages();
     std::error_code ec;
     fs::current_path(previousDir_, ec);
     if (!dir_.empty() && !std::getenv("BF_KEEP_SCENARIO")) fs::remove_all(dir_, ec);
