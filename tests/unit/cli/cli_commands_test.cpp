@@ -282,7 +282,7 @@ TEST_F(CliCommands, TheReachPictureTintsWhatNoExitReachesAndFramesFindings) {
     });
     const ToolRun check = tool("check");
     EXPECT_EQ(check.status, 1);
-    EXPECT_NE(check.out.find(std::to_string(treeX) + "," + std::to_string(treeY) + ": POS 0 cannot be reached"),
+    EXPECT_NE(check.out.find(std::to_string(treeX) + "," + std::to_string(treeY) + ": POS 0 にはどの出入口からもたどり着けません"),
               std::string::npos)
         << check.out;
 

@@ -378,7 +378,7 @@ TEST_F(ExportTool, HelpExplainsEveryCommand) {
     ToolRun r = run("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* piece : {"cell FILE.cel", "map FILE.map", "events FILE.evt", "image OUT.bmp", "--converter vex|tz",
-                              "-C DIR", "--map", "--events", "--no-grid", "example: brindlefax-export map"})
+                              "-C DIR", "--map", "--events", "--no-grid", "例: brindlefax-export map"})
         EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
     ToolRun v = run("--version");
     EXPECT_EQ(v.status, 0);
