@@ -22,12 +22,15 @@ constexpr CommandName kCommands[] = {
     {"image", ToolCommand::Image},
     {"check", ToolCommand::Check},
     {"dump", ToolCommand::Dump},
+    {"merge", ToolCommand::Merge},
 };
 
 bool checkFileCount(const ToolArguments& args, std::string& error) {
     std::size_t n = args.files.size();
     switch (args.command) {
-    case ToolCommand::None: error = tr("コマンドがありません（cell, map, events, image, check, dump のいずれか）"); return false;
+    case ToolCommand::None:
+        error = tr("コマンドがありません（cell, map, events, image, check, dump, merge のいずれか）");
+        return false;
     case ToolCommand::Cell:
         if (n == 0) error = tr("cell にはセルファイルを1つ以上指定して下さい");
         break;
@@ -45,6 +48,9 @@ bool checkFileCount(const ToolArguments& args, std::string& error) {
         break;
     case ToolCommand::Dump:
         if (n != 1) error = tr("dump には .cel, .map, .evt のファイルを1つだけ指定して下さい");
+        break;
+    case ToolCommand::Merge:
+        if (n != 3 && n != 4) error = tr("merge には BASE OURS THEIRS と、git からは PATH を指定して下さい");
         break;
     }
     if (!error.empty()) return false;
@@ -146,6 +152,16 @@ const char* toolHelpText() {
   dump FILE           .cel、.map、.evt ファイルの内容を、git diff やレビュー用に
                       安定したテキストの行で表示します。
                       例: brindlefax-export dump map/town.map
+  merge BASE OURS THEIRS [PATH]
+                      .map、.evt、.cel ファイルの3方向マージです。結果はエディタの
+                      セーブと同じ形で OURS に書き出します: マップはマスごと、
+                      イベントはレコードごと、セルはセルごとにマージします。
+                      衝突はこちら側を残し、PATH: x,y: ...、PATH: KIND n: ...、
+                      PATH: cell n: ... の形で表示し、エディタのために
+                      PATH.conflicts に書き出します。終了ステータスは衝突なしで 0、
+                      衝突ありで 1、読み込めない入力があると 2（OURS はそのまま）
+                      です。git がマージドライバとして実行します。
+                      例: git config merge.brindlefax.driver "brindlefax-export merge %O %A %B %P"
 
 オプション:
   --converter vex|tz  テキストの出力形式（ZEMB_VEX または ZEMB_TZ）。
