@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/export_tool.h"
+#include "platform/messages.h"
 #include "document/new_project.h"
 #include "starter_art.h"
 
@@ -15,7 +16,7 @@ int runInitCommand(const ToolArguments& args) {
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
         std::fprintf(stderr, "brindlefax-export: %s: %s\n", folder.c_str(),
-                     error ? error.message().c_str() : "not a folder");
+                     error ? error.message().c_str() : tr("フォルダではありません"));
         return kExitFailed;
     }
     const NewProjectResult made = makeGameProject(folder, starterArt());

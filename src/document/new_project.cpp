@@ -12,6 +12,7 @@
 #include "document/file_io.h"
 #include "document/path_text.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -159,7 +160,7 @@ public:
 private:
     bool fail(const std::string& path) {
         result_.failedPath = path;
-        result_.reason = errno != 0 ? std::strerror(errno) : "it cannot be written";
+        result_.reason = errno != 0 ? std::strerror(errno) : tr("書き込めません");
         return false;
     }
     std::string folder_;
@@ -174,7 +175,7 @@ NewProjectResult makeGameProject(const std::string& folder, std::span<const Star
     if (isGameProject(folder)) {
         NewProjectResult refused;
         refused.failedPath = folder + "/" + kSystemFilePath;
-        refused.reason = "the folder is a game project already";
+        refused.reason = tr("このフォルダはすでにゲームプロジェクトです");
         return refused;
     }
     Maker make(folder);

@@ -11,6 +11,7 @@
 
 #include "document/new_project.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 #include "platform/zenity.h"
 #include "shell/command_line.h"
 #include "starter_art.h"
@@ -19,11 +20,11 @@ namespace bf {
 
 namespace {
 
-constexpr const char* kAskIntro = "このフォルダにはゲームプロジェクトがありません。";
+constexpr const char* kAskIntro = N_("このフォルダにはゲームプロジェクトがありません。");
 constexpr const char* kAskOutro =
-    "ここに新しいゲームプロジェクトを作成しますか？\n"
-    "（設定、イベントの定義、仮のキャラと空のマップを作ります）";
-constexpr const char* kNotMade = "ゲームプロジェクトを作成できませんでした。";
+    N_("ここに新しいゲームプロジェクトを作成しますか？\n"
+       "（設定、イベントの定義、仮のキャラと空のマップを作ります）");
+constexpr const char* kNotMade = N_("ゲームプロジェクトを作成できませんでした。");
 
 std::string currentFolder() {
     std::error_code ignored;
@@ -39,7 +40,7 @@ bool enterFolder(const std::string& folder) {
 // --- the program's dialogs: zenity, before the window exists ---------------------
 
 NewProjectAnswer zenityAskToMake(const char* title, const char* text) {
-    switch (zenityChoice(ZenityHost{}, title, text, {kMakeProjectLabel, kChooseFolderLabel, kEndLabel})) {
+    switch (zenityChoice(ZenityHost{}, title, text, {tr(kMakeProjectLabel), tr(kChooseFolderLabel), tr(kEndLabel)})) {
         case ZenityChoice::Ok: return NewProjectAnswer::Make;
         case ZenityChoice::Extra: return NewProjectAnswer::Choose;
         case ZenityChoice::Unavailable: return NewProjectAnswer::Unavailable;
@@ -70,10 +71,11 @@ std::string initialChooserFolder(const UserSettings& settings) {
 
 // Without any chooser the last project is taken again when it is still one.
 int noChooser(UserSettings& settings) {
-    std::fprintf(stderr,
-                 "brindlefax: no %s here and the folder chooser (zenity) cannot start; "
-                 "name the game project's folder with -C DIR\n",
-                 kSystemFilePath);
+    std::fprintf(stderr, "brindlefax: %s\n",
+                 formatText(tr("ここに %s がなく、フォルダ選択（zenity）を起動できません。"
+                               "ゲームプロジェクトのフォルダを -C DIR で指定して下さい"),
+                            kSystemFilePath)
+                     .c_str());
     const std::string last = settings.lastProject;
     if (last.empty() || !isGameProject(last) || !enterFolder(last)) return kStartFolderError;
     return kStartEditor;
@@ -83,8 +85,8 @@ int makeProjectHere(UserSettings& settings, const ProjectStartDialogs& dialogs) 
     const std::string folder = currentFolder();
     const NewProjectResult made = makeGameProject(folder, starterArt());
     if (!made.ok) {
-        const std::string text = std::string(kNotMade) + "\n" + made.failedPath + "\n" + made.reason;
-        dialogs.showFailure(kNewProjectTitle, text.c_str());
+        const std::string text = std::string(tr(kNotMade)) + "\n" + made.failedPath + "\n" + made.reason;
+        dialogs.showFailure(tr(kNewProjectTitle), text.c_str());
         return kStartFolderError;
     }
     settings.lastProject = folder;
@@ -107,22 +109,23 @@ int settleProjectFolder(const std::string& givenFolder, UserSettings& settings, 
     for (;;) {
         if (ask) {
             if (isGameProject(".")) return kStartEditor;
-            const std::string text = std::string(kAskIntro) + "\n" + currentFolder() + "\n" + kAskOutro;
-            switch (dialogs.askToMakeProject(kNewProjectTitle, text.c_str())) {
+            const std::string text = std::string(tr(kAskIntro)) + "\n" + currentFolder() + "\n" + tr(kAskOutro);
+            switch (dialogs.askToMakeProject(tr(kNewProjectTitle), text.c_str())) {
                 case NewProjectAnswer::Make: return makeProjectHere(settings, dialogs);
                 case NewProjectAnswer::Choose: break;
                 case NewProjectAnswer::Cancel: return 0;
                 case NewProjectAnswer::Unavailable:
-                    std::fprintf(stderr,
-                                 "brindlefax: %s holds no %s; make a game project there with "
-                                 "'brindlefax-export init %s' or name another folder with -C DIR\n",
-                                 currentFolder().c_str(), kSystemFilePath, currentFolder().c_str());
+                    std::fprintf(stderr, "brindlefax: %s\n",
+                                 formatText(tr("%s には %s がありません。'brindlefax-export init %s' で"
+                                               "ゲームプロジェクトを作るか、別のフォルダを -C DIR で指定して下さい"),
+                                            currentFolder().c_str(), kSystemFilePath, currentFolder().c_str())
+                                     .c_str());
                     return kStartFolderError;
             }
         }
         ask = true;
         std::string folder;
-        switch (dialogs.chooseFolder(kChooserTitle, initialChooserFolder(settings), folder)) {
+        switch (dialogs.chooseFolder(tr(kChooserTitle), initialChooserFolder(settings), folder)) {
             case FolderAnswer::Chosen: break;
             case FolderAnswer::Cancelled: return 0;
             case FolderAnswer::Unavailable: return noChooser(settings);

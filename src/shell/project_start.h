@@ -8,6 +8,7 @@
 #pragma once
 #include <string>
 
+#include "platform/messages.h"
 #include "shell/user_settings.h"
 
 namespace bf {
@@ -32,11 +33,11 @@ ProjectStartDialogs desktopProjectStartDialogs();
 // otherwise the exit status to end with.
 int settleProjectFolder(const std::string& givenFolder, UserSettings& settings, const ProjectStartDialogs& dialogs);
 
-inline constexpr const char* kNewProjectTitle = "新しいゲームプロジェクト";
-inline constexpr const char* kChooserTitle = "ゲームプロジェクトのフォルダを選んで下さい";
+inline constexpr const char* kNewProjectTitle = N_("新しいゲームプロジェクト");
+inline constexpr const char* kChooserTitle = N_("ゲームプロジェクトのフォルダを選んで下さい");
 // The question's buttons: make, choose another folder, end.
-inline constexpr const char* kMakeProjectLabel = "作成する";
-inline constexpr const char* kChooseFolderLabel = "別のフォルダを選ぶ";
-inline constexpr const char* kEndLabel = "終了";
+inline constexpr const char* kMakeProjectLabel = N_("作成する");
+inline constexpr const char* kChooseFolderLabel = N_("別のフォルダを選ぶ");
+inline constexpr const char* kEndLabel = N_("終了");
 
 }  // namespace bf

@@ -6,15 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/messages.h"
+
 namespace bf {
 
-inline constexpr const char* kRecoveryTitle = "データの復旧";
+inline constexpr const char* kRecoveryTitle = N_("データの復旧");
 
 // The window's title: "<document> — <project folder> — Brindlefax Ver.1.33",
 // the document being the one the screen edits (its path in the project, or
 // "無題" while it has no file) and the folder with the home folder as "~";
 // " *" follows while a cell bank, the map or the events are modified.
-inline constexpr const char* kUntitledDocument = "無題";
+inline constexpr const char* kUntitledDocument = N_("無題");
 void composeWindowTitle(char* out, std::size_t size, std::uint8_t screen, bool marked);
 // After each frame: sets that title when it changed.
 void updateWindowTitle();

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/messages.h"
 #include "platform/surface.h"
 #include "platform/termination.h"
 #include "render/surface_set.h"
@@ -91,6 +92,7 @@ void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&),
     if (prepare) prepare(dir_);
     fs::current_path(dir_);
 
+    resetMessages();   // the source texts, whatever the environment says
     startStatus_ = settleProjectFolder(dir_.string(), userSettings_, headlessProjectStartDialogs());
     if (startStatus_ != kStartEditor) return;   // ended before the window: running() is false
     for (bool yes : answers.answers) headlessQueueAnswer(yes);
@@ -110,6 +112,7 @@ void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&),
 Scenario::~Scenario() {
     shutdownEditor();
     resetSurfaceSet();
+    resetMessages();
     std::error_code ec;
     fs::current_path(previousDir_, ec);
     if (!dir_.empty() && !std::getenv("BF_KEEP_SCENARIO")) fs::remove_all(dir_, ec);
