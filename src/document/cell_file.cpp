@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "document/edit_history.h"
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
@@ -116,6 +117,7 @@ bool loadCellFile(char* path)
     snapshotCells();
     documentHooks().cellsLoaded();
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
+    historyStartAfresh(HistoryDoc::Cells, docs.cellBank);
     return true;
 }
 
@@ -160,6 +162,7 @@ bool saveCellFile(const char* path)
         return false;
     }
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
+    historySaved(HistoryDoc::Cells, docs.cellBank);
     storeDocumentPath(full ? config.fullCellFile : config.partCellFile, path);
     documentHooks().cellsSaved();
     return true;

@@ -2,6 +2,7 @@
 // buffer before the old events are reset; records past the 256th of a kind
 // are read over and dropped. Every field is left NUL-terminated whatever the
 // file held, so no later reader can run past its 64 bytes.
+#include "document/edit_history.h"
 #include "document/event_file.h"
 
 #include <algorithm>
@@ -292,6 +293,7 @@ bool loadEventFile(const char* path)
     deferSxyUndo(fillUndoFromLoadedFile);
     storeDocumentPath(systemConfig().sxyFile, path);
     docs.sxyModified = false;
+    historyStartAfresh(HistoryDoc::Events);
     documentHooks().sxyLoaded();
     return true;
 }
@@ -338,6 +340,7 @@ bool saveEventFile(const char* path)
     }
     Documents& docs = documents();
     docs.sxyModified = false;
+    historySaved(HistoryDoc::Events);
     storeDocumentPath(systemConfig().sxyFile, path);
     documentHooks().sxySaved();
     return true;

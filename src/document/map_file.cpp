@@ -1,6 +1,7 @@
 // Reading and writing map files. The loader checks the stored extent against
 // the grid and the file's length against its header before the old map is
 // cleared. The saver writes version 1 with the stored extent, atomically.
+#include "document/edit_history.h"
 #include "document/map_file.h"
 
 #include <algorithm>
@@ -307,6 +308,7 @@ bool loadMap(const char* path, bool takeUndo, bool squaresClear)
     storeDocumentPath(systemConfig().mapFile, path);
     documentHooks().mapLoaded();
     docs.mapModified = false;
+    if (takeUndo) historyStartAfresh(HistoryDoc::Map);
     return true;
 }
 }  // namespace
@@ -401,6 +403,7 @@ bool saveMapFile(const char* path)
     }
     Documents& docs = documents();
     docs.mapModified = false;
+    historySaved(HistoryDoc::Map);
     storeDocumentPath(systemConfig().mapFile, path);
     documentHooks().mapSaved();
     return true;

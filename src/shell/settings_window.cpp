@@ -6,6 +6,7 @@
 #include "shell/settings_window.h"
 
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "document/error_sink.h"
 #include "document/system_file.h"
 #include "platform/platform.h"
@@ -320,6 +321,8 @@ void reinitialiseDocuments() {
     docs.fullCellsModified = false;
     docs.partCellsModified = false;
     docs.mapModified = false;
+    historyStartAfresh(HistoryDoc::Cells);
+    historyStartAfresh(HistoryDoc::Map);
     if (gHooks.documentsReinitialised) gHooks.documentsReinitialised();
 }
 

@@ -20,6 +20,8 @@
 #include "screens/map/map_view.h"
 #include "screens/map/map_walk_preview.h"
 #include "screens/screen_kit/file_name_field.h"
+#include "screens/screen_kit/history_keys.h"
+#include "screens/screen_kit/history_window.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
@@ -137,6 +139,14 @@ void charsOrCellsChanged() {
     refreshMapView();
 }
 
+// The history moved the map or the events: the view with its markers and
+// numbers, the area fields.
+void mapHistoryMoved() {
+    if (!showing()) return;
+    refreshMapView();
+    drawCellWindow();
+}
+
 // A loaded map shows all its layers.
 void mapLoaded() {
     layerMode() = kLayerModeAll;
@@ -239,6 +249,7 @@ void enterMapScreen() {
 }
 
 void mapScreenFrame() {
+    if (!runHistoryKeys(mapScreenDocument())) runHistoryWindow(mapScreenDocument());
     runTasks();
     composeScreen();
 }
@@ -269,6 +280,7 @@ void wireMapScreen() {
     docs.cellsLoaded.add(charsOrCellsChanged);
     docs.mapLoaded.add(mapLoaded);
     docs.mapSaved.add(mapSaved);
+    historyMovedHooks().add(mapHistoryMoved);
     wireHeightMoveTool();
     wireWalkPreview();
     wireCellChangeTool();
