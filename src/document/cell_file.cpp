@@ -161,8 +161,8 @@ bool saveCellFile(const char* path)
         showFileError(path, kSaveFailed);
         return false;
     }
+    historySaved(HistoryDoc::Cells, docs.cellBank);   // closes the open step first
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
-    historySaved(HistoryDoc::Cells, docs.cellBank);
     storeDocumentPath(full ? config.fullCellFile : config.partCellFile, path);
     documentHooks().cellsSaved();
     return true;

@@ -339,8 +339,8 @@ bool saveEventFile(const char* path)
         return false;
     }
     Documents& docs = documents();
+    historySaved(HistoryDoc::Events);   // closes the open step first
     docs.sxyModified = false;
-    historySaved(HistoryDoc::Events);
     storeDocumentPath(systemConfig().sxyFile, path);
     documentHooks().sxySaved();
     return true;

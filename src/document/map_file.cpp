@@ -402,8 +402,8 @@ bool saveMapFile(const char* path)
         return false;
     }
     Documents& docs = documents();
+    historySaved(HistoryDoc::Map);   // closes the open step first
     docs.mapModified = false;
-    historySaved(HistoryDoc::Map);
     storeDocumentPath(systemConfig().mapFile, path);
     documentHooks().mapSaved();
     return true;

@@ -28,10 +28,10 @@ constexpr std::uint32_t kTitleBlue = 0x0000FF, kBackground = 0x000000, kRule = 0
 constexpr std::uint8_t kHotTitle = 0, kHotFirstRow = 1;
 constexpr std::array<HotSpotRow, 1 + kHistoryWindowRows> makeHotSpots() {
     std::array<HotSpotRow, 1 + kHistoryWindowRows> rows{};
-    rows[0] = HotSpotRow{0, 0, kHistoryWindowWidth - 1, kTitleHeight - 1, kHotTitle};
+    rows[0] = hotSpotBox(0, 0, kHistoryWindowWidth - 1, kTitleHeight - 1, kHotTitle);
     for (int r = 0; r < kHistoryWindowRows; ++r)
-        rows[1 + r] = HotSpotRow{0, kTitleHeight + r * kRowHeight, kHistoryWindowWidth - 1,
-                                 kTitleHeight + (r + 1) * kRowHeight - 1, static_cast<std::uint8_t>(kHotFirstRow + r)};
+        rows[1 + r] = hotSpotBox(0, kTitleHeight + r * kRowHeight, kHistoryWindowWidth - 1,
+                                 kTitleHeight + (r + 1) * kRowHeight - 1, kHotFirstRow + r);
     return rows;
 }
 constexpr auto kHotSpots = makeHotSpots();

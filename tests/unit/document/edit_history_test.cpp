@@ -6,6 +6,7 @@
 // the events moving together, the bound and what the steps hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -221,14 +222,15 @@ void act(Rng& rng, Model& m) {
         default: {  // back, forward or a jump anywhere
             m.close();
             const int way = pick(rng, 3);
-            if (way == 0 && m.position > 0) {
-                EXPECT_TRUE(historyBack(doc));
-                --m.position;
-            } else if (way == 1 && m.position + 1 < static_cast<int>(m.states.size())) {
-                EXPECT_TRUE(historyForward(doc));
-                ++m.position;
-            } else if (way == 2) {
-                const int to = pick(rng, static_cast<int>(m.states.size()));
+            const int last = static_cast<int>(m.states.size()) - 1;
+            if (way == 0) {
+                EXPECT_EQ(historyBack(doc), m.position > 0);
+                m.position = std::max(m.position - 1, 0);
+            } else if (way == 1) {
+                EXPECT_EQ(historyForward(doc), m.position < last);
+                m.position = std::min(m.position + 1, last);
+            } else {
+                const int to = pick(rng, last + 1);
                 historyJump(doc, to);
                 m.position = to;
             }
@@ -335,7 +337,7 @@ TEST(EditHistory, AShiftGoesBackAndForwardInTheMapAndTheEventsTogether) {
 
 TEST(EditHistory, TheBoundDropsTheOldestStepsAndKeepsAnOversizedOneAlone) {
     freshDocuments();
-    setHistoryBound(64 * 1024);
+    setHistoryBound(16 * 1024);
     for (int i = 0; i < 200; ++i) {   // strokes of 10 squares in one row
         snapshotMap(EditKind::Paint);
         for (int c = 0; c < 10; ++c) documents().mapData.squares[i][c].cell = static_cast<std::uint16_t>(100 + i);
