@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint8_t kObjHistoryWindow = 250;
 constexpr int kWindowX = 592 - kHistoryWindowWidth, kWindowY = 40;   // the view's top-right corner
 constexpr int kTitleHeight = 14, kRowHeight = 10, kTextX = 4;
-constexpr std::uint32_t kTitleBlue = 0x0000FF, kBackground = 0x000000, kRule = 0x404040;
+constexpr std::uint32_t kTitleBlue = 0x0000FF, kBackground = 0x000000, kRule = 0x404040, kSavedMark = 0xFFFF00;
 
 constexpr std::uint8_t kHotTitle = 0, kHotFirstRow = 1;
 constexpr std::array<HotSpotRow, 1 + kHistoryWindowRows> makeHotSpots() {
@@ -76,7 +76,7 @@ void describe(const HistoryStepInfo& step, HistoryDoc doc, char* text, std::size
 void drawRow(Surface& image, int row, const char* text, bool current, bool saved) {
     const int y = kTitleHeight + row * kRowHeight;
     fillRect(image, kRule, 0, y + kRowHeight - 1, kHistoryWindowWidth, 1);
-    drawText(image, saved ? "*" : " ", 0, y + 1, 1, StyleSmall);
+    if (saved) fillRect(image, kSavedMark, 1, y + 2, 5, 5);   // the state last saved or loaded
     drawText(image, text, kTextX + 4, y + 1, 23, current ? StyleSmallRed : StyleSmall);
 }
 
@@ -97,6 +97,11 @@ void drawWindow() {
         else describe(historyStep(doc, p - 1), doc, text, sizeof text);
         drawRow(image, row, text, p == position, p == saved);
         gWindow.rowPosition[row] = p;
+    }
+    // The window is as tall as its rows.
+    if (DisplayObject* o = floatingWindowObject(kWindow)) {
+        o->srcHeight = static_cast<std::int16_t>(kTitleHeight + row * kRowHeight);
+        o->height = static_cast<std::uint16_t>(o->srcHeight);
     }
     for (; row < kHistoryWindowRows; ++row) gWindow.rowPosition[row] = -1;
     gWindow.drawnVersion = historyVersion();
