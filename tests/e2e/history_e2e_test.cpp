@@ -42,14 +42,15 @@ void saveAs(Editor& editor, const fs::path& target) {
     ASSERT_TRUE(editor.waitForDialogGone("名前を付けて保存"));
     for (int i = 0; i < 40 && !fs::exists(target); ++i) editor.move(300 + i % 2, 470);
     ASSERT_TRUE(fs::exists(target)) << target << " not written";
+    editor.click(304, 470);   // the focus back from the dialog, on the status line where a press does nothing
 }
 
-// A key to the editor, then a few frames for it to take effect.
+// A key to the editor, then a few frames for it to take effect (xdotool
+// waits for the pointer to move, so it goes back and forth on the status line).
 void keyToEditor(Editor& editor, const std::string& key) {
-    editor.click(300, 470);   // the status line: the focus back from a dialog, nothing pressed
     editor.key(key);
-    editor.move(300, 470);
     editor.move(302, 470);
+    editor.move(300, 470);
 }
 
 }  // namespace
