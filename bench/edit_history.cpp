@@ -197,3 +197,5 @@ BENCHMARK(BM_TenThousandStrokes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bf
+
+BENCHMARK_MAIN();
