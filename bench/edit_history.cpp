@@ -29,7 +29,7 @@
 #include "document/edit_history.h"
 #include "document/map_shift.h"
 #include "render/display_list.h"
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_view.h"
 
 namespace bf {
 namespace {

@@ -45,6 +45,20 @@ void (*gSxyUndoFill)(SxyData&) = nullptr;
 // The last snapshots of the map and the events were taken together.
 bool gUndoCoversEvents = false;
 
+// The map's undo copy is about to stop holding the map from before a change
+// that moved the events with it (a shift of the cell change window). The
+// events' copy must not keep their squares from before that change either, or
+// an event undo would move them back across a shift that the map keeps: it is
+// brought up to date with the events, so the next event undo takes back only
+// what happened to the events after the change.
+void endMapAndEventsPairing()
+{
+    if (!gUndoCoversEvents) return;
+    gUndoCoversEvents = false;
+    gSxyUndoFill = nullptr;
+    std::memcpy(&gDocuments.sxyUndoStore, &gDocuments.sxyData, sizeof(SxyData));
+}
+
 template <typename Data>
 Data& pendingUndo(void (*&fill)(Data&), Data& store)
 {
@@ -60,8 +74,8 @@ Data& pendingUndo(void (*&fill)(Data&), Data& store)
 MapData& mapUndo() { return pendingUndo(gMapUndoFill, gDocuments.mapUndoStore); }
 void deferMapUndo(void (*fill)(MapData&))
 {
+    endMapAndEventsPairing();
     gMapUndoFill = fill;
-    gUndoCoversEvents = false;
 }
 SxyData& sxyUndo() { return pendingUndo(gSxyUndoFill, gDocuments.sxyUndoStore); }
 void deferSxyUndo(void (*fill)(SxyData&))
@@ -72,8 +86,8 @@ void deferSxyUndo(void (*fill)(SxyData&))
 
 MapData& mapUndoToReplace()
 {
+    endMapAndEventsPairing();
     gMapUndoFill = nullptr;
-    gUndoCoversEvents = false;
     return gDocuments.mapUndoStore;
 }
 
@@ -329,8 +343,8 @@ void snapshotMap(EditKind kind)
     // history's comparison copies the squares that changed and leaves the
     // rest of the grid, equal already, alone.
     const bool gridCopied = historySnapshot(HistoryDoc::Map, kind);
+    endMapAndEventsPairing();
     gMapUndoFill = nullptr;
-    gUndoCoversEvents = false;
     if (gridCopied) {
         constexpr std::size_t kGridBytes = offsetof(MapData, outRangeCells);
         std::memcpy(reinterpret_cast<char*>(&gDocuments.mapUndoStore) + kGridBytes,
@@ -397,6 +411,7 @@ void snapshotSxy(EditKind kind)
 void snapshotMapAndSxy() { snapshotMapAndSxy(EditKind::Shift); }
 void snapshotMapAndSxy(EditKind kind)
 {
+    gUndoCoversEvents = false;   // both copies are taken afresh below
     snapshotMap(kind);
     snapshotSxy(kind);
     historyLinkOpenSteps();

@@ -10,7 +10,7 @@
 #include "document/edit_history.h"
 #include "platform/headless.h"
 #include "scenario/cell_screen_support.h"
-#include "screens/map/map_brush.h"
+#include "screens/map/cell_window/map_brush.h"
 #include "screens/screen_kit/history_window.h"
 #include "shell/shell_state.h"
 
