@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "scenario/cell_screen_support.h"
 #include "screens/map/cell_window/map_brush.h"
+#include "screens/events/event_editor.h"
 #include "screens/screen_kit/history_window.h"
 #include "shell/shell_state.h"
 
@@ -166,6 +167,35 @@ TEST(EditHistory, TheWindowListsTheStepsNewestOnTopAndAPressJumpsThere) {
     s.screenshot("history_window_after_jump");
     ctrlKey(s, 'H');
     EXPECT_FALSE(historyWindowShown());
+}
+
+// The event editor open: Ctrl+Z steps back in the events' history, the
+// typing of a row and a NEW as steps of their own, the map untouched.
+TEST(EditHistory, CtrlZInTheEventEditorStepsBackThroughTheEvents) {
+    Scenario s{"events"};
+    toMapScreen(s);
+    const std::vector<MapSquare> grid = gridOf(s);
+    const SxyData loaded = s.sxy();
+    clickAt(s, toolbar(10));   // the event editor
+    ASSERT_EQ(shell().currentScreen, kMapScreenWithEvents);
+    clickAt(s, {344 + 164, 40 + 300});   // POS
+    clickAt(s, {344 + 20, 40 + 300});    // NEW
+    const int event = eventEditor().event;
+    clickAt(s, {344 + 9, 40 + 27});      // row 0 entered: the snapshot
+    s.chars("7");
+    EXPECT_STREQ(s.sxy().tables[SXY_POS].records[event].fields[0], "7");
+
+    ctrlKey(s, 'Z');   // the typing
+    EXPECT_STREQ(s.sxy().tables[SXY_POS].records[event].fields[0], "0");
+    EXPECT_EQ(s.sxy().tables[SXY_POS].records[event].flagsOrUsed, 1);
+    ctrlKey(s, 'Z');   // the NEW
+    EXPECT_EQ(std::memcmp(&s.sxy(), &loaded, sizeof(SxyData)), 0);
+    EXPECT_EQ(headlessDisplay().caption, kPlainTitle);
+    EXPECT_TRUE(sameGrid(gridOf(s), grid));
+    ctrlKey(s, 'Y');
+    ctrlKey(s, 'Y');
+    EXPECT_STREQ(s.sxy().tables[SXY_POS].records[event].fields[0], "7");
+    EXPECT_EQ(historyStep(HistoryDoc::Events, 1).kind, EditKind::EventField);
 }
 
 }  // namespace
