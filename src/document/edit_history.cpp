@@ -295,16 +295,6 @@ void enforceBound() {
 // Keeps a closed step (one that changed something): the way forward is
 // dropped, as in every editor.
 void keep(HistoryDoc doc, Step&& step) {
-    // A kept step is a change: its document (its banks) counts as modified.
-    Documents& docs = documents();
-    switch (doc) {
-        case HistoryDoc::Cells:
-            if (step.banks & 1) docs.fullCellsModified = true;
-            if (step.banks & 2) docs.partCellsModified = true;
-            break;
-        case HistoryDoc::Map: docs.mapModified = true; break;
-        case HistoryDoc::Events: docs.sxyModified = true; break;
-    }
     DocHistory& d = hist(doc);
     dropFrom(doc, d.position);
     changed();
