@@ -19,6 +19,7 @@
 #include "screens/map/tools/map_tools.h"
 #include "screens/map/view/map_view.h"
 #include "screens/map/tools/map_walk_preview.h"
+#include "screens/map/view/map_conflicts.h"
 #include "screens/screen_kit/file_name_field.h"
 #include "screens/screen_kit/history_keys.h"
 #include "screens/screen_kit/history_window.h"
@@ -242,8 +243,10 @@ void enterMapScreen() {
     resetMapBrush();
     drawStatusLabels();
     drawMapFileNameField();
+    drawMapConflictStatus();
     addTask(mapToolbarTask, 0);
     addTask(mapStatusTask, 8);
+    addTask(mapConflictTask, 1);
     installRedrawFunction(redrawMapScreen);
     installFrameFunction(mapScreenFrame);
 }
@@ -268,6 +271,7 @@ void redrawMapScreen() {
         if (tool->redraw) tool->redraw();
     }
     drawMapFileNameField();
+    drawMapConflictStatus();
 }
 
 void wireMapScreen() {
@@ -284,6 +288,7 @@ void wireMapScreen() {
     wireHeightMoveTool();
     wireWalkPreview();
     wireCellChangeTool();
+    wireMapConflicts();   // after the screen's own load hook: the view is reset first
 }
 
 void resetMapScreenState() {
