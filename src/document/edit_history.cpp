@@ -390,14 +390,17 @@ void applyEvents(Step& step) {
     }
 }
 
+// Square by square as 32-bit words, which the compiler turns into wide loads
+// and stores: each side is read once and written once.
 void exchangeSquares(MapSquare* live, std::uint8_t* kept, std::uint16_t count) {
-    constexpr int kBlock = 256;
-    MapSquare held[kBlock];
-    for (int done = 0; done < count; done += kBlock) {
-        const std::size_t bytes = static_cast<std::size_t>(std::min(kBlock, count - done)) * sizeof(MapSquare);
-        std::memcpy(held, live + done, bytes);
-        std::memcpy(live + done, kept + done * sizeof(MapSquare), bytes);
-        std::memcpy(kept + done * sizeof(MapSquare), held, bytes);
+    static_assert(sizeof(MapSquare) == sizeof(std::uint32_t));
+    auto* mine = reinterpret_cast<std::uint8_t*>(live);
+    for (std::size_t i = 0; i < count * sizeof(MapSquare); i += sizeof(MapSquare)) {
+        std::uint32_t a, b;
+        std::memcpy(&a, mine + i, sizeof a);
+        std::memcpy(&b, kept + i, sizeof b);
+        std::memcpy(mine + i, &b, sizeof b);
+        std::memcpy(kept + i, &a, sizeof a);
     }
 }
 
