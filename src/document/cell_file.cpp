@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "document/edit_history.h"
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
@@ -116,6 +117,7 @@ bool loadCellFile(char* path)
     snapshotCells();
     documentHooks().cellsLoaded();
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
+    historyStartAfresh(HistoryDoc::Cells, docs.cellBank);
     return true;
 }
 
@@ -159,6 +161,7 @@ bool saveCellFile(const char* path)
         showFileError(path, kSaveFailed);
         return false;
     }
+    historySaved(HistoryDoc::Cells, docs.cellBank);   // closes the open step first
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
     storeDocumentPath(full ? config.fullCellFile : config.partCellFile, path);
     documentHooks().cellsSaved();

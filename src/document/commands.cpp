@@ -9,6 +9,7 @@
 #include "document/cell_file.h"
 #include "document/char_file.h"
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "document/error_sink.h"
 #include "document/event_file.h"
 #include "document/map_file.h"
@@ -81,6 +82,8 @@ void clearCellsAndMap() {
     docs.fullCellsModified = false;
     docs.partCellsModified = false;
     docs.mapModified = false;
+    historyStartAfresh(HistoryDoc::Cells);
+    historyStartAfresh(HistoryDoc::Map);
 }
 
 }  // namespace
@@ -161,6 +164,7 @@ bool clearMapData() {
     clearMap(mapUndoToReplace());
     emptySlot(systemConfig().mapFile);
     docs.mapModified = false;
+    historyStartAfresh(HistoryDoc::Map);
     gHooks.mapCleared();
     return true;
 }
@@ -174,6 +178,7 @@ bool clearSxyData() {
     }
     emptySlot(systemConfig().sxyFile);
     docs.sxyModified = false;
+    historyStartAfresh(HistoryDoc::Events);
     gHooks.sxyCleared();
     return true;
 }

@@ -2,6 +2,7 @@
 // buffer before the old events are reset; records past the 256th of a kind
 // are read over and dropped. Every field is left NUL-terminated whatever the
 // file held, so no later reader can run past its 64 bytes.
+#include "document/edit_history.h"
 #include "document/event_file.h"
 
 #include <algorithm>
@@ -306,6 +307,7 @@ bool loadEventFile(const char* path)
     deferSxyUndo(fillUndoFromLoadedFile);
     storeDocumentPath(systemConfig().sxyFile, path);
     docs.sxyModified = false;
+    historyStartAfresh(HistoryDoc::Events);
     documentHooks().sxyLoaded();
     return true;
 }
@@ -351,6 +353,7 @@ bool saveEventFile(const char* path)
         return false;
     }
     Documents& docs = documents();
+    historySaved(HistoryDoc::Events);   // closes the open step first
     docs.sxyModified = false;
     storeDocumentPath(systemConfig().sxyFile, path);
     documentHooks().sxySaved();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "document/commands.h"
+#include "document/edit_history.h"
 #include "document/system_file.h"
 #include "render/display_list.h"
 #include "render/display_list_templates.h"
@@ -277,7 +278,7 @@ void windowPress(int slot) {
     } else if (code >= kEvCheckBoxFirst && code <= kEvRow15) {
         editor.row = static_cast<std::uint8_t>(code - kEvCheckBoxFirst);
         editor.cursor = 0;
-        snapshotSxy();
+        snapshotSxy(EditKind::EventField);
         drawEventCheckBoxes();
         prepareRowInput(true);
         startChild(slot, code, waitForReleaseTask);
@@ -427,6 +428,15 @@ const ScreenTool kEventEditorTool{
 
 }  // namespace
 
+namespace {
+// The history moved the events: the window shows the current event as it is now.
+void eventsHistoryMoved() {
+    if (shell().currentScreen != kMapScreenWithEvents) return;
+    showCurrentEvent();
+    prepareRowInput(false);
+}
+}  // namespace
+
 const ScreenTool& mapEventsTool() { return kEventEditorTool; }
 
 void wireEventEditor() {
@@ -434,6 +444,7 @@ void wireEventEditor() {
     addMapOverlay(refreshEventMarkers);
     documentHooks().sxyLoaded.add(eventsLoaded);
     documentHooks().sxySaved.add(eventsSaved);
+    historyMovedHooks().add(eventsHistoryMoved);
     commandHooks().sxyCleared.add(eventsCleared);
 }
 
@@ -533,7 +544,9 @@ void eventUndoSwap() {
     if (!docs.sxyModified &&
         std::memcmp(&docs.sxyData.tables[kind], &sxyUndo().tables[kind], sizeof(SxyTable)) != 0)
         docs.sxyModified = true;
+    historyBeforeSwap(HistoryDoc::Events);
     swapEventTableWithUndo(kind);
+    historyAfterSwap(HistoryDoc::Events);
     refreshEventMarkers();
     showCurrentEvent();
     prepareRowInput(false);
