@@ -8,6 +8,7 @@
 #include "screens/cell/cell_screen.h"
 #include "screens/events/event_window.h"
 #include "screens/map/map_screen.h"
+#include "screens/map/view/map_view.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/error_box.h"
@@ -39,6 +40,7 @@ void wireEditor() {
     resetEditorWiring();
     resetDocumentHooks();
     resetCommandHooks();
+    resetMapOverlays();
     settingsHooks() = SettingsHooks{};
     installMessageBoxErrorSink();
     EditorWiring& wiring = editorWiring();

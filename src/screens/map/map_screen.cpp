@@ -260,7 +260,6 @@ void redrawMapScreen() {
 }
 
 void wireMapScreen() {
-    resetMapOverlays();
     editorWiring().resetScreens.add(resetMapScreenState);
     CommandHooks& commands = commandHooks();
     commands.charsLoaded.add(charsOrCellsChanged);

@@ -65,7 +65,7 @@ void paintOutline() {
             map.squares[row][column] = gBrush.entries[floorMod(f.x + j - a.x, bw) + v * bw];
         }
     }
-    redrawMapRegion(f.x, f.y, f.width, f.height);
+    refreshMapRegion(f.x, f.y, f.width, f.height);
 }
 
 void eraseOutline() {
@@ -82,7 +82,7 @@ void eraseOutline() {
             map.squares[row][column] = MapSquare{};
         }
     }
-    redrawMapRegion(f.x, f.y, f.width, f.height);
+    refreshMapRegion(f.x, f.y, f.width, f.height);
 }
 
 template <void (*change)()>

@@ -106,7 +106,7 @@ void writeOutline(const SelectionRect& r) {
             const int column = view.scrollX + fx + j, row = view.scrollY + fy + i;
             if (insideGrid(column, row)) writeHeightMove(map.squares[row][column], gState);
         }
-    redrawMapRegion(fx, fy, fw, fh);
+    refreshMapRegion(fx, fy, fw, fh);
 }
 
 void selectDragTask(int slot) {
