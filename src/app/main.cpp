@@ -9,6 +9,7 @@
 #include "screens/events/event_window.h"
 #include "screens/map/map_screen.h"
 #include "screens/map/view/map_view.h"
+#include "screens/screen_kit/floating_window.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/error_box.h"
@@ -47,6 +48,7 @@ void wireEditor() {
     wiring.exitCheck = exitCheck;   // the close corner and the window's close request
     wiring.firstScreen = enterCellScreen;
     wiring.resetScreens.add(resetSharedView);
+    wiring.resetScreens.add(resetFloatingWindowDrag);
     CommandHooks& commands = commandHooks();
     commands.currentScreen = currentScreenNumber;
     commands.exportMapImage = exportImage;

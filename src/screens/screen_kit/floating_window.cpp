@@ -14,13 +14,7 @@ namespace {
 constexpr int kViewLeft = 48, kViewRight = 592, kViewTop = 40, kViewBottom = 456;
 constexpr int kRoamLeft = 41, kRoamRight = 600, kRoamTop = 33, kRoamBottom = 464;
 
-struct Drag {
-    const FloatingWindow* window;
-    TaskCallback resume;
-    int startX, startY;       // the window's place when the drag began
-    int pointerX, pointerY;   // the pointer's then
-};
-Drag gDrag{};
+FloatingWindowDrag gDrag{};
 
 DisplayObject* groupObject(int slot) { return objectById(displayList().namedObjects[slot]); }
 
@@ -30,7 +24,7 @@ void dragTask(int slot) {
     if (!in.leftHeld || !window) {
         if (gDrag.resume) taskTable().slots[slot].callback = gDrag.resume;
         else restoreCallback(slot);
-        gDrag = Drag{};
+        gDrag = FloatingWindowDrag{};
         return;
     }
     const DisplayObject* o = floatingWindowObject(*window);
@@ -46,6 +40,9 @@ void dragTask(int slot) {
 }
 
 }  // namespace
+
+FloatingWindowDrag& floatingWindowDrag() { return gDrag; }
+void resetFloatingWindowDrag() { gDrag = FloatingWindowDrag{}; }
 
 DisplayObject* floatingWindowObject(const FloatingWindow& window) { return groupObject(window.firstSlot); }
 
@@ -106,7 +103,7 @@ void beginFloatingWindowDrag(int slot, const FloatingWindow& window, TaskCallbac
     if (!o) return;
     // The pointer, not the press: a press dragged onto the title from
     // elsewhere must not make the window jump.
-    gDrag = Drag{&window, resume, o->x, o->y, input().mouseX, input().mouseY};
+    gDrag = FloatingWindowDrag{&window, resume, o->x, o->y, input().mouseX, input().mouseY};
     taskTable().slots[slot].callback = dragTask;
 }
 

@@ -48,4 +48,15 @@ std::uint8_t floatingWindowHotSpot(const FloatingWindow& window);
 // `resume`, or restoreCallback when `resume` is null. One drag at a time.
 void beginFloatingWindowDrag(int slot, const FloatingWindow& window, TaskCallback resume);
 
+// The drag under way: the window, where it and the pointer were when it began,
+// and the callback its slot resumes with. No window: no drag.
+struct FloatingWindowDrag {
+    const FloatingWindow* window;
+    TaskCallback resume;
+    int startX, startY;       // the window's place when the drag began
+    int pointerX, pointerY;   // the pointer's then
+};
+FloatingWindowDrag& floatingWindowDrag();
+void resetFloatingWindowDrag();
+
 }  // namespace bf

@@ -22,6 +22,7 @@ namespace {
 CellChangeState freshState() {
     CellChangeState state{};
     for (std::uint16_t& id : state.markerImages) id = kNoObject;
+    state.editing = -1;
     return state;
 }
 

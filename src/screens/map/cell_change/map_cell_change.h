@@ -26,6 +26,7 @@ struct CellChangeState {
     std::uint16_t to;          // the cell number put in its place
     std::uint8_t eventLock;    // 1: shifting the map leaves the events where they are
     std::uint16_t markerImages[16];   // display objects of the markers in use, or kNoObject
+    std::int8_t editing;              // the window's field being typed into: 0 from, 1 to, -1 none
 };
 CellChangeState& cellChangeState();
 void resetCellChangeState();

@@ -67,9 +67,6 @@ constexpr int kFieldBoxX[2] = {3, 75};
 constexpr int kFieldNumberX[2] = {25, 97};
 constexpr int kFieldY = 35;
 
-// The field being typed into: 0 from, 1 to, -1 none.
-int gEditing = -1;
-
 Surface& image() { return surfaceSet().imageAssets[AssetCellChange]; }
 
 void drawShape(int kind, bool dark) {
@@ -206,7 +203,7 @@ void fieldTask(int slot) {
         return;
     }
     markField(field, false);
-    gEditing = -1;
+    cellChangeState().editing = -1;
     // The owner resumes at once, so that it takes the press in this frame
     // even when the button goes up in the next.
     restoreCallback(slot);
@@ -218,7 +215,7 @@ void startField(int slot, std::uint8_t code) {
     const int child = startChild(slot, code, fieldTask);
     if (child < 0) return;
     task(child).words[kWordArg] = 1;
-    gEditing = field;
+    cellChangeState().editing = static_cast<std::int8_t>(field);
     markField(field, true);
 }
 
@@ -258,7 +255,7 @@ void lockTask(int slot) {
 }  // namespace
 
 void createCellChangeWindow(bool shown) {
-    gEditing = -1;
+    cellChangeState().editing = -1;
     displayList().namedObjects[kMapObjCellChangeWindow] =
         addObject(templates::kCellChangeWindow, kCellChangeWindowX, kCellChangeWindowY, !shown);
 }
@@ -279,7 +276,7 @@ void drawCellChangeControls() {
     drawLock(cellChangeState().eventLock);
     for (int field = 0; field < 2; ++field) {
         drawField(field);
-        markField(field, field == gEditing);
+        markField(field, field == cellChangeState().editing);
     }
 }
 

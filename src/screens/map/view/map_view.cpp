@@ -42,7 +42,7 @@ MapViewState& mapView() { return gView; }
 
 void resetMapViewState() {
     gView = MapViewState{};
-    invalidateMapCellPictures();
+    resetMapCellPictures();
 }
 
 // --- the region -------------------------------------------------------------

@@ -21,7 +21,8 @@ struct MapViewState {
 };
 
 MapViewState& mapView();
-// Zoom 0, scroll (0, 0); the cell pictures are rebuilt on the next redraw.
+// Zoom 0, scroll (0, 0), the cell pictures back at their start-up state
+// (rebuilt on the next redraw).
 void resetMapViewState();
 
 // --- geometry ---------------------------------------------------------------
