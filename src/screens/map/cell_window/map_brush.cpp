@@ -11,7 +11,6 @@
 #include "render/draw.h"
 #include "render/surface_set.h"
 #include "screens/map/cell_window/cell_window.h"
-#include "screens/map/tools/map_height_move.h"
 #include "screens/map/layout/map_objects.h"
 #include "screens/map/layout/map_hot_spots.h"
 #include "screens/map/view/map_view.h"
