@@ -16,6 +16,7 @@
 #include "screens/map/map_screen.h"
 #include "screens/map/view/map_view.h"
 #include "screens/map/tools/map_walk_preview.h"
+#include "screens/screen_kit/floating_window.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
@@ -222,13 +223,15 @@ TEST(EditorWiring, EveryResetTheScreensAddRuns) {
         heightMoveState().value = 9;
         eventEditor().allKinds = 1;
         layerMode() = kLayerModeBg1;
+        floatingWindowDrag().startX = 300;
     }
     Scenario s{"project"};
     EXPECT_EQ(walkState().playerX, 0);
     EXPECT_EQ(heightMoveState().value, 0);
     EXPECT_EQ(eventEditor().allKinds, 0);
     EXPECT_EQ(layerMode(), kLayerModeAll);
-    EXPECT_EQ(editorWiring().resetScreens.size(), 6);
+    EXPECT_EQ(floatingWindowDrag().startX, 0);
+    EXPECT_EQ(editorWiring().resetScreens.size(), 7);
 }
 
 }  // namespace
