@@ -291,7 +291,7 @@ void windowPress(int slot) {
 
 // --- the map-screen codes while the editor is open ---------------------------------
 
-const ScreenTool& tool() { return mapEventsTool(); }
+const ScreenTool& tool() { return kMapEventsTool; }
 
 void mapPress(int slot, std::uint8_t code) {
     switch (code) {
@@ -406,7 +406,9 @@ void eventsSaved() {
 
 const ScreenTool* slotTool(int slot) { return slot == 6 ? &eventDeleteTool() : nullptr; }
 
-const ScreenTool kEventEditorTool{
+}  // namespace
+
+const ScreenTool kMapEventsTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kMapEvents,
     .slot = 10,
@@ -422,10 +424,6 @@ const ScreenTool kEventEditorTool{
     .showWindow = showEventWindow,
     .slotTool = slotTool,
 };
-
-}  // namespace
-
-const ScreenTool& mapEventsTool() { return kEventEditorTool; }
 
 void wireEventEditor() {
     editorWiring().resetScreens.add(resetEventEditorState);
@@ -448,8 +446,8 @@ std::uint8_t eventWindowHotSpot() {
     return code;
 }
 
-void openEventWindows(int slot) { switchToolOn(slot, kEventEditorTool); }
-void closeEventWindows(int slot) { switchToolOff(slot, kEventEditorTool); }
+void openEventWindows(int slot) { switchToolOn(slot, kMapEventsTool); }
+void closeEventWindows(int slot) { switchToolOff(slot, kMapEventsTool); }
 
 void eventWindowTask(int slot) {
     const std::uint8_t code = mapHotSpot();

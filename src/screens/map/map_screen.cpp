@@ -29,9 +29,6 @@
 namespace bf {
 namespace {
 
-// Toolbar slot -> icon of the toolbar strip.
-constexpr std::uint8_t kToolbarIcons[14] = {0, 1, 2, 3, 4, 5, 6, 10, 11, 9, 12, 16, 13, 15};
-
 struct LayoutText {
     const char* text;
     int x, y;
@@ -165,7 +162,7 @@ void mapCleared() {
 void drawMapToolbarSlot(int slot, bool pressed) {
     if (slot < 0 || slot >= 14) return;
     fillRect(plane(LayerUi), transparentKey, 0, 32 + 32 * slot, 32, 32);
-    drawToolbarIcon(kToolbarIcons[slot], pressed ? 1 : 0, LayerUi, slot);
+    drawToolbarIcon(toolbarIcon(mapToolbar(), slot), pressed ? 1 : 0, LayerUi, slot);
 }
 
 void drawMapLayerButtons() {

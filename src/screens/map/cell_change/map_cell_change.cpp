@@ -58,7 +58,9 @@ void redraw() {
 
 const ScreenTool* slotTool(int slot) { return slot == 6 ? &markerEraserTool() : nullptr; }
 
-const ScreenTool kCellChangeTool{
+}  // namespace
+
+const ScreenTool kMapCellChangeTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kMapCellChange,
     .slot = 11,
@@ -78,7 +80,9 @@ const ScreenTool kCellChangeTool{
     .slotTool = slotTool,
 };
 
-void click(int slot) { runToolClick(slot, kCellChangeTool); }
+namespace {
+
+void click(int slot) { runToolClick(slot, kMapCellChangeTool); }
 
 // The one-square frame over the view square under the pointer; no brush
 // picture, and nothing while the pointer is on the window or off the view.
@@ -106,7 +110,7 @@ void task(int slot) {
     // The window lies in front of the markers, so it takes a press first.
     if (routeCellChangeWindowPress(slot)) return;
     if (startMarkerDrag(slot)) return;
-    if (routeToolPress(slot, kCellChangeTool, code) == ToolPress::Own) holdPressUntilRelease(slot);
+    if (routeToolPress(slot, kMapCellChangeTool, code) == ToolPress::Own) holdPressUntilRelease(slot);
 }
 
 }  // namespace
@@ -114,7 +118,6 @@ void task(int slot) {
 CellChangeState& cellChangeState() { return gState; }
 void resetCellChangeState() { gState = freshState(); }
 
-const ScreenTool& mapCellChangeTool() { return kCellChangeTool; }
 bool cellChangeOpen() { return testModeFlags(mode::kMapCellChange); }
 
 void holdPressUntilRelease(int slot) {

@@ -31,7 +31,7 @@ struct CellChangeState {
 CellChangeState& cellChangeState();
 void resetCellChangeState();
 
-const ScreenTool& mapCellChangeTool();
+extern const ScreenTool kMapCellChangeTool;
 // ModeFlags kMapCellChange is set.
 bool cellChangeOpen();
 

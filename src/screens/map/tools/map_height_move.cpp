@@ -35,6 +35,8 @@ void switchOn(int slot);
 void cleanUp();
 void redraw();
 
+}  // namespace
+
 const ScreenTool kMapHeightMoveTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kMapHeightMove,
@@ -51,6 +53,8 @@ const ScreenTool kMapHeightMoveTool{
     .windowShown = heightMoveWindowShown,
     .showWindow = showHeightMoveWindow,
 };
+
+namespace {
 
 bool toolOn() { return testModeFlags(mode::kMapHeightMove); }
 
@@ -145,8 +149,6 @@ std::uint8_t hexGlyph(int digit) {
 
 HeightMoveState& heightMoveState() { return gState; }
 void resetHeightMoveState() { gState = HeightMoveState{}; }
-
-const ScreenTool& mapHeightMoveTool() { return kMapHeightMoveTool; }
 
 void mapHeightMoveClick(int slot) { runToolClick(slot, kMapHeightMoveTool); }
 

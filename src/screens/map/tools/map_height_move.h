@@ -29,7 +29,7 @@ struct HeightMoveState {
 HeightMoveState& heightMoveState();
 void resetHeightMoveState();
 
-const ScreenTool& mapHeightMoveTool();
+extern const ScreenTool kMapHeightMoveTool;
 void mapHeightMoveClick(int slot);
 void mapHeightMoveTask(int slot);
 

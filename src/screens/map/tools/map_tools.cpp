@@ -50,42 +50,38 @@ const ScreenTool kMapSettingsTool{
     .redraw = redrawSettingsWindow,
 };
 
+// Slot by slot; a slot without a tool is a plain button with its icon.
+constexpr ToolbarTable kMapToolbar{{
+    {.buttonIcon = 0},              // 0 the cell edit screen
+    {.buttonIcon = 1},              // 1 save
+    {.buttonIcon = 2},              // 2 open
+    {.buttonIcon = 3},              // 3 clear
+    {.buttonIcon = 4},              // 4 undo
+    {.tool = &kMapCopyTool},        // 5
+    {.tool = &kMapEraserTool},      // 6
+    {.tool = &kMapZoomTool},        // 7
+    {.tool = &kMapWalkTool},        // 8
+    {.tool = &kMapHeightMoveTool},  // 9
+    {.tool = &kMapEventsTool},      // 10
+    {.tool = &kMapCellChangeTool},  // 11
+    {.buttonIcon = 13},             // 12 the grid
+    {.tool = &kMapSettingsTool},    // 13
+}};
+
 }  // namespace
 
 const ToolScreen& mapToolScreen() { return kMapToolScreen; }
-const ScreenTool& mapSettingsTool() { return kMapSettingsTool; }
+const ToolbarTable& mapToolbar() { return kMapToolbar; }
 
-namespace {
-
-// The tool of a slot when no mode names another.
-const ScreenTool* baseToolForSlot(int slot) {
-    switch (slot) {
-        case 5: return &mapCopyTool();
-        case 6: return &mapEraserTool();
-        case 7: return &mapZoomTool();
-        case 8: return &mapWalkTool();
-        case 9: return &mapHeightMoveTool();
-        case 10: return &mapEventsTool();
-        case 11: return &mapCellChangeTool();
-        case 13: return &mapSettingsTool();
-        default: return nullptr;
-    }
-}
-
-}  // namespace
-
-const ScreenTool* activeMapMode() {
-    const ScreenTool* modes[14];
-    for (int slot = 0; slot < 14; ++slot) modes[slot] = baseToolForSlot(slot);
-    return activeScreenMode(modes, 14);
-}
+const ScreenTool* activeMapMode() { return activeScreenMode(kMapToolbar); }
 
 const ScreenTool* mapToolForSlot(int slot) {
+    if (slot < 0 || slot >= kToolbarSlots) return nullptr;
     const ScreenTool* mode = activeMapMode();
     if (mode && mode->slotTool) {
         if (const ScreenTool* tool = mode->slotTool(slot)) return tool;
     }
-    return baseToolForSlot(slot);
+    return kMapToolbar[static_cast<std::size_t>(slot)].tool;
 }
 
 void hideMapWindows() {

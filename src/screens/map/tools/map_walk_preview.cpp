@@ -37,6 +37,8 @@ constexpr WalkGround kMapGround = kDocumentGround;
 void switchOn(int);
 void cleanUp() { freeWalkObjects(); }
 
+}  // namespace
+
 const ScreenTool kMapWalkTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kMapWalk,
@@ -49,6 +51,8 @@ const ScreenTool kMapWalkTool{
     .keepsOn = kMapSharedControls,
     .ownArea = hotSpotSet({kMapHotView}),
 };
+
+namespace {
 
 bool held(HeldKey key) { return platform().keyHeld(key); }
 
@@ -195,8 +199,6 @@ void startPutDown(int slot) {
 WalkState& walkState() { return gWalk; }
 
 void resetWalkState() { gWalk = freshWalkState(); }
-
-const ScreenTool& mapWalkTool() { return kMapWalkTool; }
 
 void mapWalkClick(int slot) { runToolClick(slot, kMapWalkTool); }
 

@@ -37,7 +37,7 @@ struct WalkState {
 WalkState& walkState();
 void resetWalkState();
 
-const ScreenTool& mapWalkTool();
+extern const ScreenTool kMapWalkTool;
 void mapWalkClick(int slot);   // the button's push handler
 void mapWalkTask(int slot);    // the mode's task in the dispatcher's slot
 

@@ -32,6 +32,8 @@ void switchOn(int) {
     if (DisplayObject* preview = named(kMapObjBrushPreview)) preview->hidden = 1;
 }
 
+}  // namespace
+
 const ScreenTool kMapZoomTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kMapZoom,
@@ -45,6 +47,8 @@ const ScreenTool kMapZoomTool{
     .keepsOn = kMapSharedControls,
     .ownArea = hotSpotSet({kMapHotView}),
 };
+
+namespace {
 
 void updateZoomCursor(std::uint8_t code) {
     const MapViewState& view = mapView();
@@ -78,8 +82,6 @@ void rebuildView() {
 }
 
 }  // namespace
-
-const ScreenTool& mapZoomTool() { return kMapZoomTool; }
 
 void mapZoomClick(int slot) { runToolClick(slot, kMapZoomTool); }
 
