@@ -67,7 +67,7 @@ int eventWindowX();
 int eventWindowY();
 
 // The ScreenTool row of toolbar slot 10 (the editor's switch) is
-// eventEditorTool() in event_window.h; these are its steps.
+// kMapEventsTool in event_window.cpp; these are its steps.
 void openEventWindows(int slot);
 void closeEventWindows(int slot);
 void eventWindowTask(int slot);

@@ -289,37 +289,9 @@ void windowPress(int slot) {
     }
 }
 
-// --- the map-screen codes while the editor is open ---------------------------------
-
-const ScreenTool& tool() { return kMapEventsTool; }
-
-void mapPress(int slot, std::uint8_t code) {
-    switch (code) {
-        case kMapHotLayerAll: case kMapHotLayerBg0: case kMapHotLayerBg1:
-        case kMapHotScrollUp: case kMapHotScrollDown: case kMapHotVerticalTrack:
-        case kMapHotScrollLeft: case kMapHotScrollRight: case kMapHotHorizontalTrack:
-        case kMapHotSave: case kMapHotOpen: case kMapHotClear: case kMapHotUndo:
-        case kMapHotEraser: case kMapHotZoom: case kMapHotWalk: case kMapHotGrid:
-        case kMapHotWindowToggle:
-            startMapToolChild(slot, code);
-            return;
-        case kMapHotEvents:
-            drawMapToolbarSlot(tool().slot, true);
-            taskTable().slots[slot].callback = tool().click;
-            return;
-        case kMapHotView:
-            return;   // no event of the shown kind there
-        default:
-            // Anything else closes the editor; the press stays for the map
-            // screen's dispatcher in the next frame.
-            switchToolOff(slot, tool());
-            return;
-    }
-}
-
 // --- the tool row ----------------------------------------------------------------
 
-void switchClick(int slot) { runToolClick(slot, tool()); }
+void switchClick(int slot) { runToolClick(slot, kMapEventsTool); }
 
 void createWindows() {
     DisplayList& list = displayList();
@@ -418,6 +390,11 @@ const ScreenTool kMapEventsTool{
     .prepare = openEditor,
     .cleanUp = closeEditor,
     .redraw = redrawEventWindows,
+    // The map screen's controls that work while the editor is open; a press on
+    // a square holding no event of the shown kind does nothing.
+    .keepsOn = kMapSharedControls | hotSpotSet({kMapHotSave, kMapHotOpen, kMapHotClear, kMapHotUndo,
+                                                kMapHotEraser, kMapHotZoom, kMapHotWalk, kMapHotWindowToggle}),
+    .ownArea = hotSpotSet({kMapHotView}),
     .undo = eventUndoSwap,
     .clear = clearEvents,
     .windowShown = eventWindowShown,
@@ -472,7 +449,7 @@ void eventWindowTask(int slot) {
     // A press starts only what it began on.
     if (mapHotSpotAt(in.leftPressX, in.leftPressY) != code) return;
     if (code == kMapHotView && pickEventAtPointer(slot)) return;
-    mapPress(slot, code);
+    routeToolPress(slot, kMapEventsTool, code);
 }
 
 void drawEventCheckBoxes() {
