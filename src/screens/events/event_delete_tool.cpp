@@ -39,13 +39,6 @@ const ScreenTool kEventDeleteTool{
 
 void deleteClick(int slot) { runToolClick(slot, kEventDeleteTool); }
 
-bool pointerOnEventWindow() {
-    const InputState& in = input();
-    const int x = eventWindowX(), y = eventWindowY();
-    return eventWindowShown() && in.mouseX >= x && in.mouseX < x + kEventWindowWidth && in.mouseY >= y &&
-           in.mouseY < y + kEventWindowHeight;
-}
-
 void showPickedEvent() {
     showCurrentEvent();
     prepareRowInput(true);

@@ -63,6 +63,8 @@ inline constexpr int kEventWindowStartY = 40;
 // The window picture that the window's texts are drawn into.
 Surface& eventWindowImage();
 bool eventWindowShown();
+// The pointer is on the shown event window.
+bool pointerOnEventWindow();
 int eventWindowX();
 int eventWindowY();
 

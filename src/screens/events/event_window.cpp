@@ -16,6 +16,7 @@
 #include "render/surface_set.h"
 #include "screens/events/event_delete_tool.h"
 #include "screens/events/event_editor.h"
+#include "screens/events/event_window_layout.h"
 #include "screens/map/cell_window/cell_window.h"
 #include "screens/map/cell_window/map_brush.h"
 #include "screens/map/layout/map_hot_spots.h"
@@ -54,8 +55,11 @@ constexpr HotSpotRow box(int left, int top, int right, int bottom, int code) {
     return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
             static_cast<std::int16_t>(bottom), static_cast<std::uint8_t>(code)};
 }
-constexpr HotSpotRow checkBox(int k) { return box(2, 20 + 18 * k, 17, 35 + 18 * k, kEvCheckBoxFirst + k); }
-constexpr HotSpotRow listButton(int k) { return box(230, 20 + 18 * k, 245, 35 + 18 * k, kEvListButtonFirst + k); }
+constexpr HotSpotRow rowBox(int x, int k, int code) {
+    return box(x, eventRowY(k), x + kEventButtonSize - 1, eventRowY(k) + kEventRowHeight - 1, code);
+}
+constexpr HotSpotRow checkBox(int k) { return rowBox(kEventCheckBoxX, k, kEvCheckBoxFirst + k); }
+constexpr HotSpotRow listButton(int k) { return rowBox(kEventListButtonX, k, kEvListButtonFirst + k); }
 
 // Tested in this order; relative to the window's top-left corner.
 constexpr HotSpotRow kWindowHotSpots[] = {
@@ -66,7 +70,7 @@ constexpr HotSpotRow kWindowHotSpots[] = {
     checkBox(0),  checkBox(1),  checkBox(2),  checkBox(3),  checkBox(4),  checkBox(5),  checkBox(6),
     checkBox(7),  checkBox(8),  checkBox(9),  checkBox(10), checkBox(11), checkBox(12), checkBox(13),
     checkBox(14),
-    box(125, 272, 172, 303, kEvRow15),
+    box(kEventAltLookCheckBoxX, kEventObjectRowY, 172, 303, kEvRow15),
     listButton(0), listButton(1), listButton(2),  listButton(3),  listButton(4),  listButton(5),  listButton(6),
     listButton(7), listButton(8), listButton(9), listButton(10), listButton(11), listButton(12), listButton(13),
 };
@@ -103,8 +107,8 @@ void followWindow(int x, int y) {
 // The event window with the option list and the text box.
 void hideEventWindows() {
     showFloatingWindow(kEventWindow, false);
-    if (DisplayObject* list = named(kMapObjOptionList)) list->hidden = 1;
-    if (DisplayObject* box = named(kMapObjTextBox)) box->hidden = 1;
+    constexpr std::uint8_t kFollowers[] = {kMapObjOptionList, kMapObjTextBox};
+    showNamedObjects(kFollowers, false);
 }
 
 // --- drawing ----------------------------------------------------------------------
@@ -245,11 +249,6 @@ void kindButtonTask(int slot) {
     else drawKindButtons(kindButtonOfSection(eventEditor().section));
 }
 
-// A press that starts nothing still belongs to the window until it ends.
-void waitForReleaseTask(int slot) {
-    if (!input().leftHeld) restoreCallback(slot);
-}
-
 int startChild(int slot, std::uint8_t code, TaskCallback handler) {
     return runControlHandler(slot, code, handler, true);
 }
@@ -258,8 +257,7 @@ void windowPress(int slot) {
     const std::uint8_t code = eventWindowHotSpot();
     EventEditorState& editor = eventEditor();
     if (code == kEvTitle) {
-        const int child = startChild(slot, code, waitForReleaseTask);
-        if (child >= 0) beginFloatingWindowDrag(child, kEventWindow, nullptr);
+        startFloatingWindowTitleDrag(slot, kEventWindow, code);
     } else if (code == kEvClose) {
         drawCloseButton(true);
         startChild(slot, code, closeButtonTask);
@@ -412,6 +410,7 @@ void wireEventEditor() {
 
 Surface& eventWindowImage() { return surfaceSet().imageAssets[AssetEventWindow]; }
 bool eventWindowShown() { return floatingWindowShown(kEventWindow); }
+bool pointerOnEventWindow() { return pointerOnFloatingWindow(kEventWindow); }
 int eventWindowX() { return floatingWindowX(kEventWindow); }
 int eventWindowY() { return floatingWindowY(kEventWindow); }
 
@@ -456,10 +455,10 @@ void drawEventCheckBoxes() {
     Surface& image = eventWindowImage();
     const int row = eventEditor().row;
     // Every box white, then the check mark on the current row's.
-    for (int k = 0; k < 15; ++k) drawCheckBox(image, 2, 20 + 18 * k, 0xFFFFFF);
-    drawCheckBox(image, 125, 272, 0xFFFFFF);
-    if (row == kEventAltLookRow) drawCheckBox(image, 125, 272, 0);
-    else drawCheckBox(image, 2, 20 + 18 * row, 0);
+    for (int k = 0; k < 15; ++k) drawCheckBox(image, kEventCheckBoxX, eventRowY(k), 0xFFFFFF);
+    drawCheckBox(image, kEventAltLookCheckBoxX, kEventObjectRowY, 0xFFFFFF);
+    if (row == kEventAltLookRow) drawCheckBox(image, kEventAltLookCheckBoxX, kEventObjectRowY, 0);
+    else drawCheckBox(image, kEventCheckBoxX, eventRowY(row), 0);
 }
 
 void drawEventRows() {

@@ -5,6 +5,7 @@
 
 #include "render/display_list.h"
 #include "render/controls.h"
+#include "screens/screen_kit/tool_engine.h"
 
 namespace bf {
 namespace {
@@ -105,6 +106,23 @@ void beginFloatingWindowDrag(int slot, const FloatingWindow& window, TaskCallbac
     // elsewhere must not make the window jump.
     gDrag = FloatingWindowDrag{&window, resume, o->x, o->y, input().mouseX, input().mouseY};
     taskTable().slots[slot].callback = dragTask;
+}
+
+void waitForReleaseTask(int slot) {
+    if (!input().leftHeld) restoreCallback(slot);
+}
+
+bool startFloatingWindowTitleDrag(int slot, const FloatingWindow& window, std::uint8_t code) {
+    // The drag ends in the child, which then gives the slot back.
+    const int child = runControlHandler(slot, code, waitForReleaseTask, true);
+    if (child < 0) return false;
+    beginFloatingWindowDrag(child, window, nullptr);
+    return true;
+}
+
+void showNamedObjects(std::span<const std::uint8_t> slots, bool shown) {
+    for (std::uint8_t slot : slots)
+        if (DisplayObject* o = groupObject(slot)) o->hidden = shown ? 0 : 1;
 }
 
 }  // namespace bf

@@ -92,10 +92,6 @@ void updateCursor(std::uint8_t code) {
     if (DisplayObject* preview = objectById(displayList().namedObjects[kMapObjBrushPreview])) preview->hidden = 1;
 }
 
-void holdTask(int slot) {
-    if (!input().leftHeld) restoreCallback(slot);
-}
-
 void task(int slot) {
     const std::uint8_t code = mapHotSpot();
     updateCursor(code);
@@ -122,7 +118,7 @@ bool cellChangeOpen() { return testModeFlags(mode::kMapCellChange); }
 
 void holdPressUntilRelease(int slot) {
     const std::uint8_t child = spawnChild(slot);
-    if (child != kNoFreeSlot) swapCallback(child, holdTask);
+    if (child != kNoFreeSlot) swapCallback(child, waitForReleaseTask);
 }
 
 void replaceCell() {

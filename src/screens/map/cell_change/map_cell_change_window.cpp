@@ -108,10 +108,6 @@ int startChild(int slot, std::uint8_t code, TaskCallback handler) {
     return runControlHandler(slot, code, handler, true);
 }
 
-void holdTask(int slot) {
-    if (!input().leftHeld) restoreCallback(slot);
-}
-
 int firstFreeMarker() {
     const MapData& map = documents().mapData;
     for (int i = 0; i < kMarkerCount; ++i)
@@ -284,8 +280,7 @@ bool routeCellChangeWindowPress(int slot) {
     if (!input().leftHeld || !pressBeganOnFloatingWindow(kWindow)) return false;
     const std::uint8_t code = floatingWindowHotSpot(kWindow);
     if (code == kCcTitle) {
-        const int child = startChild(slot, code, holdTask);
-        if (child >= 0) beginFloatingWindowDrag(child, kWindow, nullptr);
+        startFloatingWindowTitleDrag(slot, kWindow, code);
     } else if (code >= kCcShapeFirst && code < kCcShapeFirst + 4) {
         startShape(slot, code);
     } else if (code == kCcFrom || code == kCcTo) {

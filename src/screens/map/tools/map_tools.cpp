@@ -89,8 +89,7 @@ void hideMapWindows() {
     showCellWindowGroup(false);
     constexpr std::uint8_t kOthers[] = {kMapObjHeightMoveWindow, kMapObjEventWindow, kMapObjOptionList,
                                         kMapObjTextBox};
-    for (std::uint8_t slot : kOthers)
-        if (DisplayObject* o = objectById(displayList().namedObjects[slot])) o->hidden = 1;
+    showNamedObjects(kOthers, false);
 }
 
 void showCellFrameWithWindow(bool shown) { showCellWindowFrame(shown && cellWindowShown()); }
