@@ -7,6 +7,7 @@
 #include "render/grid.h"
 #include "screens/cell/cell_screen.h"
 #include "screens/events/event_window.h"
+#include "screens/map/cell_change/map_cell_change.h"
 #include "screens/map/map_screen.h"
 #include "screens/map/view/map_view.h"
 #include "screens/screen_kit/floating_window.h"
@@ -31,6 +32,13 @@ bool exportImage(const char* path, std::uint8_t screen) {
     return exportMapImage(path, options);
 }
 
+// The state of the helpers both screens share: the shared view and the
+// window drag.
+void resetScreenKit() {
+    resetSharedView();
+    resetFloatingWindowDrag();
+}
+
 }  // namespace
 
 // Everything the program connects before start-up: the error sink, the start
@@ -47,14 +55,14 @@ void wireEditor() {
     EditorWiring& wiring = editorWiring();
     wiring.exitCheck = exitCheck;   // the close corner and the window's close request
     wiring.firstScreen = enterCellScreen;
-    wiring.resetScreens.add(resetSharedView);
-    wiring.resetScreens.add(resetFloatingWindowDrag);
+    wiring.resetScreens.add(resetScreenKit);
     CommandHooks& commands = commandHooks();
     commands.currentScreen = currentScreenNumber;
     commands.exportMapImage = exportImage;
     wireCellScreen();
-    wireMapScreen();
+    wireMapScreen({kMapEventsTool, kMapCellChangeTool});
     wireEventEditor();
+    wireCellChangeTool();
 }
 
 }  // namespace bf

@@ -12,7 +12,7 @@
 #include "screens/events/event_editor.h"
 #include "screens/events/event_window_layout.h"
 #include "screens/events/event_typing.h"
-#include "screens/map/layout/map_objects.h"
+#include "screens/map/map_host.h"
 #include "shell/tasks.h"
 
 namespace bf {

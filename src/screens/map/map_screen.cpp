@@ -12,10 +12,10 @@
 #include "render/surface_set.h"
 #include "screens/map/cell_window/cell_window.h"
 #include "screens/map/cell_window/map_brush.h"
-#include "screens/map/cell_change/map_cell_change.h"
 #include "screens/map/tools/map_height_move.h"
 #include "screens/map/layout/map_hot_spots.h"
 #include "screens/map/layout/map_objects.h"
+#include "screens/map/layout/map_screen_parts.h"
 #include "screens/map/tools/map_tools.h"
 #include "screens/map/view/map_view.h"
 #include "screens/map/tools/map_walk_preview.h"
@@ -117,7 +117,7 @@ void createObjects() {
     add(kMapObjBoxFrameRight, templates::kEdgeVertical, 0, 0, true);
     add(kMapObjBoxBrushPreview, boxPreview, 0, 0, true);
     add(kMapObjHeightMoveWindow, templates::kHeightMovePanel, 0, 0, true);
-    // The event editor and the cell change tool make their windows when they open.
+    // The modes make their windows when they open.
     for (int slot : {kMapObjEventWindow, kMapObjOptionList, kMapObjTextBox, kMapObjCellChangeWindow})
         list.namedObjects[slot] = kNoObject;
 }
@@ -256,7 +256,8 @@ void redrawMapScreen() {
     drawMapFileNameField();
 }
 
-void wireMapScreen() {
+void wireMapScreen(const MapModeRows& modes) {
+    setMapModes(modes);
     editorWiring().resetScreens.add(resetMapScreenState);
     CommandHooks& commands = commandHooks();
     commands.charsLoaded.add(charsOrCellsChanged);
@@ -267,14 +268,12 @@ void wireMapScreen() {
     docs.mapSaved.add(mapSaved);
     wireHeightMoveTool();
     wireWalkPreview();
-    wireCellChangeTool();
 }
 
 void resetMapScreenState() {
     resetMapViewState();
     resetCellWindowState();
     clearMapBrushRecords();
-    resetCellChangeState();
 }
 
 }  // namespace bf

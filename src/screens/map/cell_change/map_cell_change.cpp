@@ -4,15 +4,10 @@
 
 #include "document/documents.h"
 #include "document/map_shift.h"
+#include "shell/shell_state.h"
 #include "render/controls.h"
 #include "render/display_list.h"
-#include "screens/map/cell_window/cell_window.h"
-#include "screens/map/cell_window/map_brush.h"
-#include "screens/map/layout/map_hot_spots.h"
-#include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
-#include "screens/map/tools/map_tools.h"
-#include "screens/map/view/map_view.h"
+#include "screens/map/map_host.h"
 #include "shell/mode_flags.h"
 #include "shell/tasks.h"
 
@@ -138,6 +133,9 @@ void shiftMap(int dx, int dy) {
     refreshMapView();   // the view, then its overlays: the markers among them
 }
 
-void wireCellChangeTool() { addMapOverlay(placeMarkerImages); }
+void wireCellChangeTool() {
+    editorWiring().resetScreens.add(resetCellChangeState);
+    addMapOverlay(placeMarkerImages);
+}
 
 }  // namespace bf

@@ -42,8 +42,8 @@ void replaceCell();
 // step; the view and the markers redrawn. The caller has taken the snapshot.
 void shiftMap(int dx, int dy);
 
-// Adds the markers to the map view's overlays; called once by the map
-// screen's wiring (whose reset resets the tool's state).
+// Adds the tool's state to the shell's reset and the markers to the map view's
+// overlays (the program calls it once, after wireMapScreen).
 void wireCellChangeTool();
 
 // --- the window (map_cell_change_window.cpp) ------------------------------------

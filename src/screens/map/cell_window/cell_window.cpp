@@ -9,7 +9,7 @@
 #include "render/surface_set.h"
 #include "screens/map/cell_window/cell_window_parts.h"
 #include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
+#include "screens/map/layout/map_screen_parts.h"
 #include "screens/map/view/map_view.h"
 #include "shell/push_button.h"
 #include "shell/tasks.h"

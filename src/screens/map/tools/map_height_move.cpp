@@ -14,7 +14,7 @@
 #include "screens/map/cell_window/map_brush.h"
 #include "screens/map/layout/map_hot_spots.h"
 #include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
+#include "screens/map/layout/map_screen_parts.h"
 #include "screens/map/tools/map_tools.h"
 #include "screens/map/view/map_view.h"
 #include "screens/screen_kit/screen_glue.h"

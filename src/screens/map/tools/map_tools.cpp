@@ -1,15 +1,15 @@
 // The tool table of the map edit screen and the pieces its tools share.
 #include "screens/map/tools/map_tools.h"
 
+#include "document/hook_list.h"
 #include "render/display_list.h"
 #include "screens/map/cell_window/cell_window.h"
 #include "screens/map/cell_window/map_brush.h"
-#include "screens/map/cell_change/map_cell_change.h"
 #include "screens/map/tools/map_copy_tool.h"
 #include "screens/map/tools/map_eraser_tool.h"
 #include "screens/map/tools/map_height_move.h"
 #include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
+#include "screens/map/layout/map_screen_parts.h"
 #include "screens/map/view/map_view.h"
 #include "screens/map/tools/map_walk_preview.h"
 #include "screens/map/tools/map_zoom_tool.h"
@@ -62,18 +62,30 @@ constexpr ToolbarTable kMapToolbar{{
     {.tool = &kMapZoomTool},        // 7
     {.tool = &kMapWalkTool},        // 8
     {.tool = &kMapHeightMoveTool},  // 9
-    {.tool = &kMapEventsTool},      // 10
-    {.tool = &kMapCellChangeTool},  // 11
+    {},                             // 10 a mode's, from setMapModes
+    {},                             // 11 a mode's, from setMapModes
     {.buttonIcon = 13},             // 12 the grid
     {.tool = &kMapSettingsTool},    // 13
 }};
 
+// The table with the modes' rows in their slots (setMapModes).
+ToolbarTable gToolbar = kMapToolbar;
+
 }  // namespace
 
 const ToolScreen& mapToolScreen() { return kMapToolScreen; }
-const ToolbarTable& mapToolbar() { return kMapToolbar; }
+const ToolbarTable& mapToolbar() { return gToolbar; }
 
-const ScreenTool* activeMapMode() { return activeScreenMode(kMapToolbar); }
+void setMapModes(const MapModeRows& modes) {
+    gToolbar = kMapToolbar;
+    for (const ScreenTool& row : modes) {
+        if (row.slot >= kToolbarSlots || gToolbar[row.slot].tool || gToolbar[row.slot].buttonIcon != 0)
+            failWiring("a map mode's slot is not a free mode slot");
+        gToolbar[row.slot].tool = &row;
+    }
+}
+
+const ScreenTool* activeMapMode() { return activeScreenMode(gToolbar); }
 
 const ScreenTool* mapToolForSlot(int slot) {
     if (slot < 0 || slot >= kToolbarSlots) return nullptr;
@@ -81,15 +93,17 @@ const ScreenTool* mapToolForSlot(int slot) {
     if (mode && mode->slotTool) {
         if (const ScreenTool* tool = mode->slotTool(slot)) return tool;
     }
-    return kMapToolbar[static_cast<std::size_t>(slot)].tool;
+    return gToolbar[static_cast<std::size_t>(slot)].tool;
 }
 
 void hideMapWindows() {
     drawWindowToggleButton(false);
     showCellWindowGroup(false);
-    constexpr std::uint8_t kOthers[] = {kMapObjHeightMoveWindow, kMapObjEventWindow, kMapObjOptionList,
-                                        kMapObjTextBox};
-    showNamedObjects(kOthers, false);
+    constexpr std::uint8_t kHeightMove[] = {kMapObjHeightMoveWindow};
+    showNamedObjects(kHeightMove, false);
+    // A mode that is on hides its own windows.
+    const ScreenTool* mode = activeMapMode();
+    if (mode && mode->showWindow) mode->showWindow(false);
 }
 
 void showCellFrameWithWindow(bool shown) { showCellWindowFrame(shown && cellWindowShown()); }

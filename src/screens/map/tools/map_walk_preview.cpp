@@ -10,7 +10,6 @@
 #include "screens/map/cell_window/map_brush.h"
 #include "screens/map/layout/map_hot_spots.h"
 #include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
 #include "screens/map/tools/map_tools.h"
 #include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"

@@ -8,7 +8,6 @@
 #include "screens/map/cell_window/cell_window.h"
 #include "screens/map/cell_window/map_brush.h"
 #include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
 #include "screens/map/tools/map_tools.h"
 #include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
