@@ -22,7 +22,8 @@ void mapStatusTask(int slot);
 
 // The pieces of the screen that the tools redraw: layout/map_screen_parts.h.
 
-// Start-up state: zoom 0, scroll 0, the cell list at row 0, the brush empty.
+// Start-up state: zoom 0, scroll 0, the cell list at row 0, the brush empty,
+// the height and move tool and the walk preview at their start.
 void resetMapScreenState();
 
 // Registers the screen's entry function (for the other screen's switch

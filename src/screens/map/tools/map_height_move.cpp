@@ -173,7 +173,6 @@ void mapHeightMoveTask(int slot) {
 void wireHeightMoveTool() {
     addMapOverlay(drawHeightMoveNumbers);
     setMapDimFilter(heightMoveFilter);
-    editorWiring().resetScreens.add(resetHeightMoveState);
 }
 
 // --- the rules -------------------------------------------------------------------

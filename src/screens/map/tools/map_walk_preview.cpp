@@ -211,7 +211,6 @@ void mapWalkTask(int slot) {
 
 void wireWalkPreview() {
     addMapOverlay(placeWalkFigure);
-    editorWiring().resetScreens.add(resetWalkState);
 }
 
 }  // namespace bf

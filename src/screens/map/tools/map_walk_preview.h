@@ -48,8 +48,8 @@ void placeWalkFigure();
 // figure is.
 void placeScreenFrame();
 
-// The preview's part of the screen's wiring: its overlay after scrolls and
-// its start-up state in the shell's reset.
+// The preview's part of the screen's wiring: its overlay after scrolls (the
+// screen's reset resets its state).
 void wireWalkPreview();
 
 // --- the figure (map_walk_figure.cpp) --------------------------------------
