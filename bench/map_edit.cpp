@@ -18,6 +18,7 @@
 #include "render/controls.h"
 #include "screens/map/cell_window/map_brush.h"
 #include "screens/map/view/map_view.h"
+#include "screens/map/view/map_view_drawing.h"
 #include "screens/map/tools/map_zoom_tool.h"
 #include "shell/shell_state.h"
 #include "shell/tasks.h"

@@ -20,6 +20,7 @@
 #include "render/surface_set.h"
 #include "screens/map/view/map_cell_pictures.h"
 #include "screens/map/view/map_view.h"
+#include "screens/map/view/map_view_drawing.h"
 #include "screens/screen_kit/shared_view.h"
 
 namespace bf {

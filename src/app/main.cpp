@@ -7,7 +7,10 @@
 #include "render/grid.h"
 #include "screens/cell/cell_screen.h"
 #include "screens/events/event_window.h"
+#include "screens/map/cell_change/map_cell_change.h"
 #include "screens/map/map_screen.h"
+#include "screens/map/view/map_view.h"
+#include "screens/screen_kit/floating_window.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/error_box.h"
@@ -29,6 +32,13 @@ bool exportImage(const char* path, std::uint8_t screen) {
     return exportMapImage(path, options);
 }
 
+// The state of the helpers both screens share: the shared view and the
+// window drag.
+void resetScreenKit() {
+    resetSharedView();
+    resetFloatingWindowDrag();
+}
+
 }  // namespace
 
 // Everything the program connects before start-up: the error sink, the start
@@ -39,18 +49,20 @@ void wireEditor() {
     resetEditorWiring();
     resetDocumentHooks();
     resetCommandHooks();
+    resetMapOverlays();
     settingsHooks() = SettingsHooks{};
     installMessageBoxErrorSink();
     EditorWiring& wiring = editorWiring();
     wiring.exitCheck = exitCheck;   // the close corner and the window's close request
     wiring.firstScreen = enterCellScreen;
-    wiring.resetScreens.add(resetSharedView);
+    wiring.resetScreens.add(resetScreenKit);
     CommandHooks& commands = commandHooks();
     commands.currentScreen = currentScreenNumber;
     commands.exportMapImage = exportImage;
     wireCellScreen();
-    wireMapScreen();
+    wireMapScreen({kMapEventsTool, kMapCellChangeTool});
     wireEventEditor();
+    wireCellChangeTool();
 }
 
 }  // namespace bf

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "document/documents.h"
 #include "render/display_list.h"
@@ -112,6 +113,45 @@ TEST(EventMarkers, PicturesAreCutAtTheViewsEdges) {
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->y, 40);
     EXPECT_EQ(hero->height, 16);
+}
+
+// The view's squares as the back buffer shows them, pointer parked off the view.
+std::vector<std::uint32_t> viewPixels(Scenario& s) {
+    s.move(620, 470);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 40; y < 456; ++y)
+        for (int x = 48; x < 592; ++x) pixels.push_back(s.pixel(x, y));
+    return pixels;
+}
+
+// Opening a map brings the view back to the origin: the markers go with it to
+// the squares of their events, also those that the scroll had taken out of view.
+TEST(EventMarkers, OpeningAMapWhileScrolledPutsTheMarkersOnTheirEvents) {
+    Scenario s{"events"};
+    objRecord(s, 0).x = 4;
+    objRecord(s, 0).y = 2;
+    openEditor(s);
+    const std::vector<std::uint32_t> atOrigin = viewPixels(s);
+    const DisplayObject* hero = markerObject(kGroupObj, 0);
+    ASSERT_NE(hero, nullptr);
+    const DisplayObject heroAtOrigin = *hero;
+    ASSERT_FALSE(heroAtOrigin.hidden);
+
+    for (int step = 0; step < 4; ++step) s.click(608, 448);   // the down arrow
+    ASSERT_EQ(mapView().scrollY, 4);
+    ASSERT_NE(viewPixels(s), atOrigin);
+
+    s.answerOpenDialog("map/town.map");
+    clickAt(s, toolbarSlot(2));
+    ASSERT_TRUE(testModeFlags(mode::kMapEvents));
+    ASSERT_EQ(mapView().scrollY, 0);
+    hero = markerObject(kGroupObj, 0);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(hero->hidden);
+    EXPECT_EQ(hero->x, heroAtOrigin.x);
+    EXPECT_EQ(hero->y, heroAtOrigin.y);
+    EXPECT_TRUE(viewPixels(s) == atOrigin);
+    s.screenshot("event_markers_after_open");
 }
 
 TEST(EventMarkers, IconsShrinkWithTheZoom) {

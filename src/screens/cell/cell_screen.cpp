@@ -30,9 +30,6 @@ namespace {
 
 CellScreenState gCellScreen{};
 
-// Toolbar slot -> icon of the toolbar strip.
-constexpr std::uint8_t kToolbarIcons[14] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 17, 13, 15};
-
 // The fixed texts of the layout, in the bitmap font.
 struct LayoutText {
     const char* text;
@@ -146,7 +143,7 @@ void resetCellScreenState() {
 void drawToolbarSlot(int slot, bool pressed) {
     if (slot < 0 || slot >= 14) return;
     fillRect(plane(LayerUi), transparentKey, 0, 32 + 32 * slot, 32, 32);
-    drawToolbarIcon(kToolbarIcons[slot], pressed ? 1 : 0, LayerUi, slot);
+    drawToolbarIcon(toolbarIcon(cellToolbar(), slot), pressed ? 1 : 0, LayerUi, slot);
 }
 
 void drawCharBankButton(bool pressed) { drawBankButton(288, documents().charBank, pressed); }

@@ -20,27 +20,35 @@
 namespace bf {
 namespace {
 
-constexpr int kToolSlots[] = {5, 6, 9, 10, 11, 13};
-
 const ToolScreen kCellToolScreen{cellHotSpot, kHotToolbarFirst, drawToolbarSlot, showCharPaneFrame,
                                  startCellThumbDrag, startCellToolChild};
+
+// Slot by slot; a slot without a tool is a plain button with its icon.
+constexpr ToolbarTable kCellToolbar{{
+    {.buttonIcon = 0},                               // 0 the map edit screen
+    {.buttonIcon = 1},                               // 1 save
+    {.buttonIcon = 2},                               // 2 open
+    {.buttonIcon = 3},                               // 3 clear
+    {.buttonIcon = 4},                               // 4 undo
+    {.tool = &kCellCopyTool},                        // 5
+    {.tool = &kCellEraserTool},                      // 6
+    {.buttonIcon = 7},                               // 7 mirror left-right
+    {.buttonIcon = 8},                               // 8 mirror top-bottom
+    {.tool = &kValueTools[kAttributeTool]},          // 9
+    {.tool = &kValueTools[kPaletteTool]},            // 10
+    {.tool = &kValueTools[kExtAttributeTool]},       // 11
+    {.buttonIcon = 13},                              // 12 the grid
+    {.tool = &kCellSettingsTool},                    // 13
+}};
 
 }  // namespace
 
 const ToolScreen& cellToolScreen() { return kCellToolScreen; }
+const ToolbarTable& cellToolbar() { return kCellToolbar; }
 
-// Slots without a tool hold buttons: the screen switch, save, open, clear,
-// undo, the two mirroring toggles and the grid.
 const ScreenTool* cellToolForSlot(int slot) {
-    switch (slot) {
-        case 5: return &cellCopyTool();
-        case 6: return &eraserTool();
-        case 9: return &attributeTool();
-        case 10: return &paletteTool();
-        case 11: return &extAttributeTool();
-        case 13: return &cellSettingsTool();
-        default: return nullptr;
-    }
+    if (slot < 0 || slot >= kToolbarSlots) return nullptr;
+    return kCellToolbar[static_cast<std::size_t>(slot)].tool;
 }
 
 bool startCellThumbDrag(int slot) {
@@ -81,19 +89,15 @@ bool runCellClassicUndo() {
 }
 
 void drawCellToolOverlays() {
-    for (int slot : kToolSlots) {
-        const ScreenTool* tool = cellToolForSlot(slot);
-        if (tool && tool->drawOverlay) tool->drawOverlay();
-    }
+    for (const ToolbarSlot& entry : kCellToolbar)
+        if (entry.tool && entry.tool->drawOverlay) entry.tool->drawOverlay();
 }
 
 void resetCellTools() { resetValueTools(); }
 
 bool cellToolsDim(int cellNo, int entry) {
-    for (int slot : kToolSlots) {
-        const ScreenTool* tool = cellToolForSlot(slot);
-        if (tool && tool->dims && tool->dims(cellNo, entry)) return true;
-    }
+    for (const ToolbarSlot& slot : kCellToolbar)
+        if (slot.tool && slot.tool->dims && slot.tool->dims(cellNo, entry)) return true;
     return false;
 }
 

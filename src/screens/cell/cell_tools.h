@@ -1,12 +1,12 @@
 // The tools of the cell edit screen's toolbar and what they share. Each tool
 // is a ScreenTool row (screens/screen_kit/tool_engine.h explains the pattern);
-// this unit names every tool of the toolbar explicitly:
-//   slot 5  cellCopyTool()      screens/cell/tool_copy.h
-//   slot 6  eraserTool()        screens/cell/tool_eraser.h
-//   slot 9  attributeTool()     screens/cell/tool_values.h
-//   slot 10 paletteTool()
-//   slot 11 extAttributeTool()
-//   slot 13 cellSettingsTool()  screens/cell/settings_tool.h (the click opens
+// the toolbar's table (cell_tools.cpp) holds every row by its slot:
+//   slot 5  kCellCopyTool      screens/cell/tool_copy.h
+//   slot 6  kCellEraserTool    screens/cell/tool_eraser.h
+//   slot 9  kValueTools[kAttributeTool]     screens/cell/tool_values.h
+//   slot 10 kValueTools[kPaletteTool]
+//   slot 11 kValueTools[kExtAttributeTool]
+//   slot 13 kCellSettingsTool  screens/cell/settings_tool.h (the click opens
 //                               the window in a child of the dispatcher)
 // The mirroring toggles (slots 7 and 8) are not tools; they belong to the brush.
 #pragma once
@@ -44,7 +44,8 @@ bool cellToolsDim(int cellNo, int entry);
 // The tools' own state back to start-up (part of the screen's reset).
 void resetCellTools();
 
-// The tool of a toolbar slot, or nullptr.
+// The toolbar's table, by slot, and the tool of a slot (or nullptr).
+const ToolbarTable& cellToolbar();
 const ScreenTool* cellToolForSlot(int slot);
 
 }  // namespace bf

@@ -31,6 +31,8 @@ void cellSettingsClick(int slot) {
     settingsOpenTask(slot);
 }
 
+}  // namespace
+
 const ScreenTool kCellSettingsTool{
     .screen = &cellToolScreen(),
     .modeBit = mode::kSettings,
@@ -40,9 +42,5 @@ const ScreenTool kCellSettingsTool{
     .click = cellSettingsClick,
     .redraw = redrawSettingsWindow,
 };
-
-}  // namespace
-
-const ScreenTool& cellSettingsTool() { return kCellSettingsTool; }
 
 }  // namespace bf

@@ -7,6 +7,6 @@
 
 namespace bf {
 
-const ScreenTool& cellSettingsTool();
+extern const ScreenTool kCellSettingsTool;
 
 }  // namespace bf

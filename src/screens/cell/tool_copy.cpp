@@ -30,7 +30,6 @@ constexpr int kWordCellsTaken = 1;  // 0 until the first copy from cells
 constexpr std::int16_t kDragCopy = 0;
 constexpr std::int16_t kDragStamp = 1;
 
-
 void switchOn(int slot) {
     clearMirroring();
     resetBrush();
@@ -99,6 +98,8 @@ void showCellPaneFrame(bool shown) {
 namespace {
 // The copy tool keeps more controls working than the other pane tools: the
 // brush it took can be saved with, mirrored and stamped after a file opened.
+}  // namespace
+
 const ScreenTool kCellCopyTool{
     .screen = &cellToolScreen(),
     .modeBit = mode::kCopy,
@@ -111,9 +112,6 @@ const ScreenTool kCellCopyTool{
     .keepsOn = kPaneToolControls | hotSpotSet({kHotSave, kHotOpen, kHotMirrorH, kHotMirrorV}),
     .ownArea = hotSpotSet({kHotCellPane}),
 };
-}  // namespace
-
-const ScreenTool& cellCopyTool() { return kCellCopyTool; }
 
 void cellCopyClick(int slot) { runToolClick(slot, kCellCopyTool); }
 

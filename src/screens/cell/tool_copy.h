@@ -11,7 +11,7 @@
 
 namespace bf {
 
-const ScreenTool& cellCopyTool();
+extern const ScreenTool kCellCopyTool;
 
 // The copy tool's states, one callback each (the tool's slot is the dispatcher's).
 void cellCopyClick(int slot);   // the switching click

@@ -23,7 +23,9 @@ void switchOn(int) {
     brush().height = 16;
 }
 
-const ScreenTool kEraserTool{
+}  // namespace
+
+const ScreenTool kCellEraserTool{
     .screen = &cellToolScreen(),
     .modeBit = mode::kEraser,
     .slot = 6,
@@ -35,17 +37,13 @@ const ScreenTool kEraserTool{
     .ownArea = hotSpotSet({kHotCellPane}),
 };
 
-}  // namespace
-
-const ScreenTool& eraserTool() { return kEraserTool; }
-
-void eraserClick(int slot) { runToolClick(slot, kEraserTool); }
+void eraserClick(int slot) { runToolClick(slot, kCellEraserTool); }
 
 void eraserTask(int slot) {
     const std::uint8_t code = cellHotSpot();
     hoverCellPane(code);
     if (runCellClassicUndo()) return;
-    if (routeToolPress(slot, kEraserTool, code) != ToolPress::Own) return;
+    if (routeToolPress(slot, kCellEraserTool, code) != ToolPress::Own) return;
     // The hover has put the frame on the unit under the pointer.
     const SelectionRect unit = cellFrameRect();
     startSelection(cellPaneFrame(), unit.x, unit.y, 16, 16);

@@ -6,7 +6,7 @@
 
 namespace bf {
 
-const ScreenTool& eraserTool();
+extern const ScreenTool kCellEraserTool;
 
 void eraserClick(int slot);   // the switching click
 void eraserTask(int slot);    // idle: hover, classic undo, press handling

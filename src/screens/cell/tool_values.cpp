@@ -236,21 +236,23 @@ void cleanUp(ValueToolId tool) {
 }
 
 template <ValueToolId T>
-const ScreenTool kTool{
-    .screen = &cellToolScreen(),
-    .modeBit = kRows[T].modeBit,
-    .slot = kRows[T].slot,
-    .icon = kRows[T].icon,
-    .click = toolClick<T>,
-    .task = toolTask<T>,
-    .prepare = [](int) { switchOn(T); },
-    .cleanUp = [] { cleanUp(T); },
-    .redraw = [] { drawToolControls(T); },
-    .drawOverlay = [] { drawToolOverlay(T); },
-    .dims = [](int cellNo, int entry) { return toolDims(T, cellNo, entry); },
-    .keepsOn = kPaneToolControls,
-    .ownArea = hotSpotSet({kHotCellPane}),
-};
+ScreenTool valueToolRow() {
+    return {
+        .screen = &cellToolScreen(),
+        .modeBit = kRows[T].modeBit,
+        .slot = kRows[T].slot,
+        .icon = kRows[T].icon,
+        .click = toolClick<T>,
+        .task = toolTask<T>,
+        .prepare = [](int) { switchOn(T); },
+        .cleanUp = [] { cleanUp(T); },
+        .redraw = [] { drawToolControls(T); },
+        .drawOverlay = [] { drawToolOverlay(T); },
+        .dims = [](int cellNo, int entry) { return toolDims(T, cellNo, entry); },
+        .keepsOn = kPaneToolControls,
+        .ownArea = hotSpotSet({kHotCellPane}),
+    };
+}
 
 bool inRect(int x, int y, int left, int top, int width, int height) {
     return x >= left && x < left + width && y >= top && y < top + height;
@@ -314,12 +316,12 @@ void toolTask(int slot) {
         taskTable().slots[slot].callback = filterClick<T>;
         return;
     }
-    if (routeToolPress(slot, kTool<T>, cellHotSpot()) == ToolPress::Own) cellPress<T>(slot);
+    if (routeToolPress(slot, kValueTools[T], cellHotSpot()) == ToolPress::Own) cellPress<T>(slot);
 }
 
 template <ValueToolId T>
 void toolClick(int slot) {
-    runToolClick(slot, kTool<T>);
+    runToolClick(slot, kValueTools[T]);
 }
 
 template <ValueToolId T>
@@ -360,9 +362,8 @@ void outlineTask(int slot) {
 
 }  // namespace
 
-const ScreenTool& attributeTool() { return kTool<kAttributeTool>; }
-const ScreenTool& paletteTool() { return kTool<kPaletteTool>; }
-const ScreenTool& extAttributeTool() { return kTool<kExtAttributeTool>; }
+const ScreenTool kValueTools[kValueToolCount] = {valueToolRow<kAttributeTool>(), valueToolRow<kPaletteTool>(),
+                                                 valueToolRow<kExtAttributeTool>()};
 
 ValueToolState& valueToolState(ValueToolId tool) { return gState[tool]; }
 void resetValueTools() {

@@ -16,9 +16,8 @@ namespace bf {
 enum ValueToolId : std::uint8_t { kAttributeTool = 0, kPaletteTool = 1, kExtAttributeTool = 2 };
 inline constexpr int kValueToolCount = 3;
 
-const ScreenTool& attributeTool();
-const ScreenTool& paletteTool();
-const ScreenTool& extAttributeTool();
+// The three rows, by ValueToolId.
+extern const ScreenTool kValueTools[kValueToolCount];
 
 // The state of one tool; switching it on sets all three to 0.
 struct ValueToolState {

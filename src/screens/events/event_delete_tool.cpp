@@ -14,8 +14,7 @@
 #include "screens/events/event_editor.h"
 #include "screens/events/event_moving.h"
 #include "screens/events/event_placement.h"
-#include "screens/map/cell_window/map_brush.h"
-#include "screens/map/tools/map_tools.h"
+#include "screens/map/map_host.h"
 #include "shell/mode_flags.h"
 
 namespace bf {
@@ -40,13 +39,6 @@ const ScreenTool kEventDeleteTool{
 };
 
 void deleteClick(int slot) { runToolClick(slot, kEventDeleteTool); }
-
-bool pointerOnEventWindow() {
-    const InputState& in = input();
-    const int x = eventWindowX(), y = eventWindowY();
-    return eventWindowShown() && in.mouseX >= x && in.mouseX < x + kEventWindowWidth && in.mouseY >= y &&
-           in.mouseY < y + kEventWindowHeight;
-}
 
 void showPickedEvent() {
     showCurrentEvent();

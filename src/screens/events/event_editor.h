@@ -63,11 +63,13 @@ inline constexpr int kEventWindowStartY = 40;
 // The window picture that the window's texts are drawn into.
 Surface& eventWindowImage();
 bool eventWindowShown();
+// The pointer is on the shown event window.
+bool pointerOnEventWindow();
 int eventWindowX();
 int eventWindowY();
 
 // The ScreenTool row of toolbar slot 10 (the editor's switch) is
-// eventEditorTool() in event_window.h; these are its steps.
+// kMapEventsTool in event_window.cpp; these are its steps.
 void openEventWindows(int slot);
 void closeEventWindows(int slot);
 void eventWindowTask(int slot);

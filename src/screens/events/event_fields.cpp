@@ -11,8 +11,9 @@
 #include "render/draw.h"
 #include "render/surface_set.h"
 #include "screens/events/event_editor.h"
+#include "screens/events/event_window_layout.h"
 #include "screens/events/event_typing.h"
-#include "screens/map/layout/map_objects.h"
+#include "screens/map/map_host.h"
 #include "shell/tasks.h"
 
 namespace bf {
@@ -22,15 +23,13 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kInsert = 0x2D;   // also the minus sign
 
 // Field rows of the window picture.
-constexpr int kRowX = 20, kRowTop = 20, kRowPitch = 18, kRowWidth = 226, kRowHeight = 16;
 constexpr int kNameX = 21;
 constexpr int kRowCharacters = 28;          // name and value
 constexpr int kSelectRowCharacters = 26;    // the list button takes the last two places
-constexpr int kListButtonX = 230;
-constexpr int kListButtonSrcX = 48, kListButtonSrcY = 112, kButtonSize = 16;
+constexpr int kListButtonSrcX = 48, kListButtonSrcY = 112, kButtonSize = kEventButtonSize;
 
 // The fifteenth line: two black fields; labels and digits in them.
-constexpr int kObjectRowY = 272, kObjectFieldWidth = 103;
+constexpr int kObjectFieldWidth = 103;
 constexpr int kAliasFieldX = 20, kAliasDigitX = 68;
 constexpr int kAltLookFieldX = 143, kAltLookDigitX = 207;
 constexpr int kPlaceholderX1 = 28, kPlaceholderX2 = 151;
@@ -50,8 +49,6 @@ constexpr int kTextX = 8, kTextY = 8;
 constexpr int kCursorSrcX = 32, kCursorWidth = 8, kCursorHeight = 16;
 
 Surface& asset(ImageAsset index) { return surfaceSet().imageAssets[index]; }
-
-int rowY(int k) { return kRowTop + kRowPitch * k; }
 
 bool isObjectSection() {
     const std::uint8_t section = eventEditor().section;
@@ -81,9 +78,9 @@ void drawTextBox(const FieldText& field) {
 
 void drawAltLookDigit() {
     Surface& image = eventWindowImage();
-    fillRect(image, kBlack, kAltLookDigitX, kObjectRowY, 8, kRowHeight);
+    fillRect(image, kBlack, kAltLookDigitX, kEventObjectRowY, 8, kEventRowHeight);
     // A nibble from a file may be more than 9: shown as a hexadecimal digit.
-    drawNumber(image, objAltLook(currentEventRecord()), 1, kAltLookDigitX, kObjectRowY, StylePlain,
+    drawNumber(image, objAltLook(currentEventRecord()), 1, kAltLookDigitX, kEventObjectRowY, StylePlain,
                NumberHex);
 }
 
@@ -150,8 +147,8 @@ bool navigationKey(std::uint32_t code) {
 void drawFieldRow(int k) {
     if (k < 0 || k >= kSxyFieldCount) return;
     Surface& image = eventWindowImage();
-    const int y = rowY(k);
-    fillRect(image, kBlack, kRowX, y, kRowWidth, kRowHeight);
+    const int y = eventRowY(k);
+    fillRect(image, kBlack, kEventRowX, y, kEventRowWidth, kEventRowHeight);
     const SxyFieldDef& def = currentFieldDef(k);
     int n = 0;
     for (; n < kFieldNameLength && def.name[n] != 0; ++n)
@@ -163,7 +160,7 @@ void drawFieldRow(int k) {
         const int index = static_cast<std::uint8_t>(field[0]);
         drawText(image, optionText(def, index), valueX, y, kSelectRowCharacters - n, StyleOutlined);
         blit(asset(AssetTextButtons), kListButtonSrcX, kListButtonSrcY, kButtonSize, kButtonSize, image,
-             kListButtonX, y, kButtonSize, kButtonSize);
+             kEventListButtonX, y, kButtonSize, kButtonSize);
         return;
     }
     drawText(image, field, valueX, y, kRowCharacters - n, StyleOutlined);
@@ -171,16 +168,16 @@ void drawFieldRow(int k) {
 
 void drawObjectRows() {
     Surface& image = eventWindowImage();
-    fillRect(image, kBlack, kAliasFieldX, kObjectRowY, kObjectFieldWidth, kRowHeight);
-    fillRect(image, kBlack, kAltLookFieldX, kObjectRowY, kObjectFieldWidth, kRowHeight);
+    fillRect(image, kBlack, kAliasFieldX, kEventObjectRowY, kObjectFieldWidth, kEventRowHeight);
+    fillRect(image, kBlack, kAltLookFieldX, kEventObjectRowY, kObjectFieldWidth, kEventRowHeight);
     if (!isObjectSection()) {
-        drawText(image, kPlaceholder, kPlaceholderX1, kObjectRowY, sizeof kPlaceholder - 1, StylePlain);
-        drawText(image, kPlaceholder, kPlaceholderX2, kObjectRowY, sizeof kPlaceholder - 1, StylePlain);
+        drawText(image, kPlaceholder, kPlaceholderX1, kEventObjectRowY, sizeof kPlaceholder - 1, StylePlain);
+        drawText(image, kPlaceholder, kPlaceholderX2, kEventObjectRowY, sizeof kPlaceholder - 1, StylePlain);
         return;
     }
-    drawText(image, kAliasLabel, kAliasFieldX, kObjectRowY, sizeof kAliasLabel - 1, StylePlain);
-    drawNumber(image, objAlias(currentEventRecord()), 1, kAliasDigitX, kObjectRowY, StylePlain, NumberHex);
-    drawText(image, kAltLookLabel, kAltLookFieldX, kObjectRowY, sizeof kAltLookLabel - 1, StylePlain);
+    drawText(image, kAliasLabel, kAliasFieldX, kEventObjectRowY, sizeof kAliasLabel - 1, StylePlain);
+    drawNumber(image, objAlias(currentEventRecord()), 1, kAliasDigitX, kEventObjectRowY, StylePlain, NumberHex);
+    drawText(image, kAltLookLabel, kAltLookFieldX, kEventObjectRowY, sizeof kAltLookLabel - 1, StylePlain);
     drawAltLookDigit();
 }
 

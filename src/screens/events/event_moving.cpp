@@ -11,9 +11,7 @@
 #include "screens/events/event_editor.h"
 #include "screens/events/event_moving.h"
 #include "screens/events/event_placement.h"
-#include "screens/map/cell_window/map_brush.h"
-#include "screens/map/layout/map_hot_spots.h"
-#include "screens/map/view/map_view.h"
+#include "screens/map/map_host.h"
 #include "shell/tasks.h"
 
 namespace bf {

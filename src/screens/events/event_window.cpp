@@ -17,13 +17,8 @@
 #include "render/surface_set.h"
 #include "screens/events/event_delete_tool.h"
 #include "screens/events/event_editor.h"
-#include "screens/map/cell_window/cell_window.h"
-#include "screens/map/cell_window/map_brush.h"
-#include "screens/map/layout/map_hot_spots.h"
-#include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
-#include "screens/map/tools/map_tools.h"
-#include "screens/map/view/map_view.h"
+#include "screens/events/event_window_layout.h"
+#include "screens/map/map_host.h"
 #include "screens/screen_kit/file_name_field.h"
 #include "screens/screen_kit/floating_window.h"
 #include "screens/screen_kit/screen_glue.h"
@@ -55,8 +50,11 @@ constexpr HotSpotRow box(int left, int top, int right, int bottom, int code) {
     return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
             static_cast<std::int16_t>(bottom), static_cast<std::uint8_t>(code)};
 }
-constexpr HotSpotRow checkBox(int k) { return box(2, 20 + 18 * k, 17, 35 + 18 * k, kEvCheckBoxFirst + k); }
-constexpr HotSpotRow listButton(int k) { return box(230, 20 + 18 * k, 245, 35 + 18 * k, kEvListButtonFirst + k); }
+constexpr HotSpotRow rowBox(int x, int k, int code) {
+    return box(x, eventRowY(k), x + kEventButtonSize - 1, eventRowY(k) + kEventRowHeight - 1, code);
+}
+constexpr HotSpotRow checkBox(int k) { return rowBox(kEventCheckBoxX, k, kEvCheckBoxFirst + k); }
+constexpr HotSpotRow listButton(int k) { return rowBox(kEventListButtonX, k, kEvListButtonFirst + k); }
 
 // Tested in this order; relative to the window's top-left corner.
 constexpr HotSpotRow kWindowHotSpots[] = {
@@ -67,7 +65,7 @@ constexpr HotSpotRow kWindowHotSpots[] = {
     checkBox(0),  checkBox(1),  checkBox(2),  checkBox(3),  checkBox(4),  checkBox(5),  checkBox(6),
     checkBox(7),  checkBox(8),  checkBox(9),  checkBox(10), checkBox(11), checkBox(12), checkBox(13),
     checkBox(14),
-    box(125, 272, 172, 303, kEvRow15),
+    box(kEventAltLookCheckBoxX, kEventObjectRowY, 172, 303, kEvRow15),
     listButton(0), listButton(1), listButton(2),  listButton(3),  listButton(4),  listButton(5),  listButton(6),
     listButton(7), listButton(8), listButton(9), listButton(10), listButton(11), listButton(12), listButton(13),
 };
@@ -104,8 +102,8 @@ void followWindow(int x, int y) {
 // The event window with the option list and the text box.
 void hideEventWindows() {
     showFloatingWindow(kEventWindow, false);
-    if (DisplayObject* list = named(kMapObjOptionList)) list->hidden = 1;
-    if (DisplayObject* box = named(kMapObjTextBox)) box->hidden = 1;
+    constexpr std::uint8_t kFollowers[] = {kMapObjOptionList, kMapObjTextBox};
+    showNamedObjects(kFollowers, false);
 }
 
 // --- drawing ----------------------------------------------------------------------
@@ -248,11 +246,6 @@ void kindButtonTask(int slot) {
     else drawKindButtons(kindButtonOfSection(eventEditor().section));
 }
 
-// A press that starts nothing still belongs to the window until it ends.
-void waitForReleaseTask(int slot) {
-    if (!input().leftHeld) restoreCallback(slot);
-}
-
 int startChild(int slot, std::uint8_t code, TaskCallback handler) {
     return runControlHandler(slot, code, handler, true);
 }
@@ -261,8 +254,7 @@ void windowPress(int slot) {
     const std::uint8_t code = eventWindowHotSpot();
     EventEditorState& editor = eventEditor();
     if (code == kEvTitle) {
-        const int child = startChild(slot, code, waitForReleaseTask);
-        if (child >= 0) beginFloatingWindowDrag(child, kEventWindow, nullptr);
+        startFloatingWindowTitleDrag(slot, kEventWindow, code);
     } else if (code == kEvClose) {
         drawCloseButton(true);
         startChild(slot, code, closeButtonTask);
@@ -292,37 +284,9 @@ void windowPress(int slot) {
     }
 }
 
-// --- the map-screen codes while the editor is open ---------------------------------
-
-const ScreenTool& tool() { return mapEventsTool(); }
-
-void mapPress(int slot, std::uint8_t code) {
-    switch (code) {
-        case kMapHotLayerAll: case kMapHotLayerBg0: case kMapHotLayerBg1:
-        case kMapHotScrollUp: case kMapHotScrollDown: case kMapHotVerticalTrack:
-        case kMapHotScrollLeft: case kMapHotScrollRight: case kMapHotHorizontalTrack:
-        case kMapHotSave: case kMapHotOpen: case kMapHotClear: case kMapHotUndo:
-        case kMapHotEraser: case kMapHotZoom: case kMapHotWalk: case kMapHotGrid:
-        case kMapHotWindowToggle:
-            startMapToolChild(slot, code);
-            return;
-        case kMapHotEvents:
-            drawMapToolbarSlot(tool().slot, true);
-            taskTable().slots[slot].callback = tool().click;
-            return;
-        case kMapHotView:
-            return;   // no event of the shown kind there
-        default:
-            // Anything else closes the editor; the press stays for the map
-            // screen's dispatcher in the next frame.
-            switchToolOff(slot, tool());
-            return;
-    }
-}
-
 // --- the tool row ----------------------------------------------------------------
 
-void switchClick(int slot) { runToolClick(slot, tool()); }
+void switchClick(int slot) { runToolClick(slot, kMapEventsTool); }
 
 void createWindows() {
     DisplayList& list = displayList();
@@ -409,7 +373,9 @@ void eventsSaved() {
 
 const ScreenTool* slotTool(int slot) { return slot == 6 ? &eventDeleteTool() : nullptr; }
 
-const ScreenTool kEventEditorTool{
+}  // namespace
+
+const ScreenTool kMapEventsTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kMapEvents,
     .slot = 10,
@@ -419,14 +385,17 @@ const ScreenTool kEventEditorTool{
     .prepare = openEditor,
     .cleanUp = closeEditor,
     .redraw = redrawEventWindows,
+    // The map screen's controls that work while the editor is open; a press on
+    // a square holding no event of the shown kind does nothing.
+    .keepsOn = kMapSharedControls | hotSpotSet({kMapHotSave, kMapHotOpen, kMapHotClear, kMapHotUndo,
+                                                kMapHotEraser, kMapHotZoom, kMapHotWalk, kMapHotWindowToggle}),
+    .ownArea = hotSpotSet({kMapHotView}),
     .undo = eventUndoSwap,
     .clear = clearEvents,
     .windowShown = eventWindowShown,
     .showWindow = showEventWindow,
     .slotTool = slotTool,
 };
-
-}  // namespace
 
 namespace {
 // The history moved the events: the window shows the current event as it is now.
@@ -436,8 +405,6 @@ void eventsHistoryMoved() {
     prepareRowInput(false);
 }
 }  // namespace
-
-const ScreenTool& mapEventsTool() { return kEventEditorTool; }
 
 void wireEventEditor() {
     editorWiring().resetScreens.add(resetEventEditorState);
@@ -450,6 +417,7 @@ void wireEventEditor() {
 
 Surface& eventWindowImage() { return surfaceSet().imageAssets[AssetEventWindow]; }
 bool eventWindowShown() { return floatingWindowShown(kEventWindow); }
+bool pointerOnEventWindow() { return pointerOnFloatingWindow(kEventWindow); }
 int eventWindowX() { return floatingWindowX(kEventWindow); }
 int eventWindowY() { return floatingWindowY(kEventWindow); }
 
@@ -461,8 +429,8 @@ std::uint8_t eventWindowHotSpot() {
     return code;
 }
 
-void openEventWindows(int slot) { switchToolOn(slot, kEventEditorTool); }
-void closeEventWindows(int slot) { switchToolOff(slot, kEventEditorTool); }
+void openEventWindows(int slot) { switchToolOn(slot, kMapEventsTool); }
+void closeEventWindows(int slot) { switchToolOff(slot, kMapEventsTool); }
 
 void eventWindowTask(int slot) {
     const std::uint8_t code = mapHotSpot();
@@ -487,17 +455,17 @@ void eventWindowTask(int slot) {
     // A press starts only what it began on.
     if (mapHotSpotAt(in.leftPressX, in.leftPressY) != code) return;
     if (code == kMapHotView && pickEventAtPointer(slot)) return;
-    mapPress(slot, code);
+    routeToolPress(slot, kMapEventsTool, code);
 }
 
 void drawEventCheckBoxes() {
     Surface& image = eventWindowImage();
     const int row = eventEditor().row;
     // Every box white, then the check mark on the current row's.
-    for (int k = 0; k < 15; ++k) drawCheckBox(image, 2, 20 + 18 * k, 0xFFFFFF);
-    drawCheckBox(image, 125, 272, 0xFFFFFF);
-    if (row == kEventAltLookRow) drawCheckBox(image, 125, 272, 0);
-    else drawCheckBox(image, 2, 20 + 18 * row, 0);
+    for (int k = 0; k < 15; ++k) drawCheckBox(image, kEventCheckBoxX, eventRowY(k), 0xFFFFFF);
+    drawCheckBox(image, kEventAltLookCheckBoxX, kEventObjectRowY, 0xFFFFFF);
+    if (row == kEventAltLookRow) drawCheckBox(image, kEventAltLookCheckBoxX, kEventObjectRowY, 0);
+    else drawCheckBox(image, kEventCheckBoxX, eventRowY(row), 0);
 }
 
 void drawEventRows() {

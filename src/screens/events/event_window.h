@@ -9,6 +9,10 @@ namespace bf {
 // result (a second call redoes).
 void eventUndoSwap();
 
+// The editor's switch, the map screen's mode row of slot 10 (app/ hands it to
+// the map screen).
+extern const ScreenTool kMapEventsTool;
+
 // Adds the editor's entries to the shell's reset, the map view's overlays and
 // the event file's refreshes (the program calls it once, after wireMapScreen).
 void wireEventEditor();

@@ -12,10 +12,10 @@
 #include "render/surface_set.h"
 #include "screens/map/cell_window/cell_window.h"
 #include "screens/map/cell_window/map_brush.h"
-#include "screens/map/cell_change/map_cell_change.h"
 #include "screens/map/tools/map_height_move.h"
 #include "screens/map/layout/map_hot_spots.h"
 #include "screens/map/layout/map_objects.h"
+#include "screens/map/layout/map_screen_parts.h"
 #include "screens/map/tools/map_tools.h"
 #include "screens/map/view/map_view.h"
 #include "screens/map/tools/map_walk_preview.h"
@@ -31,9 +31,6 @@
 
 namespace bf {
 namespace {
-
-// Toolbar slot -> icon of the toolbar strip.
-constexpr std::uint8_t kToolbarIcons[14] = {0, 1, 2, 3, 4, 5, 6, 10, 11, 9, 12, 16, 13, 15};
 
 struct LayoutText {
     const char* text;
@@ -123,7 +120,7 @@ void createObjects() {
     add(kMapObjBoxFrameRight, templates::kEdgeVertical, 0, 0, true);
     add(kMapObjBoxBrushPreview, boxPreview, 0, 0, true);
     add(kMapObjHeightMoveWindow, templates::kHeightMovePanel, 0, 0, true);
-    // The event editor and the cell change tool make their windows when they open.
+    // The modes make their windows when they open.
     for (int slot : {kMapObjEventWindow, kMapObjOptionList, kMapObjTextBox, kMapObjCellChangeWindow})
         list.namedObjects[slot] = kNoObject;
 }
@@ -176,7 +173,7 @@ void mapCleared() {
 void drawMapToolbarSlot(int slot, bool pressed) {
     if (slot < 0 || slot >= 14) return;
     fillRect(plane(LayerUi), transparentKey, 0, 32 + 32 * slot, 32, 32);
-    drawToolbarIcon(kToolbarIcons[slot], pressed ? 1 : 0, LayerUi, slot);
+    drawToolbarIcon(toolbarIcon(mapToolbar(), slot), pressed ? 1 : 0, LayerUi, slot);
 }
 
 void drawMapLayerButtons() {
@@ -274,8 +271,8 @@ void redrawMapScreen() {
     drawMapConflictStatus();
 }
 
-void wireMapScreen() {
-    resetMapOverlays();
+void wireMapScreen(const MapModeRows& modes) {
+    setMapModes(modes);
     editorWiring().resetScreens.add(resetMapScreenState);
     CommandHooks& commands = commandHooks();
     commands.charsLoaded.add(charsOrCellsChanged);
@@ -287,7 +284,6 @@ void wireMapScreen() {
     historyMovedHooks().add(mapHistoryMoved);
     wireHeightMoveTool();
     wireWalkPreview();
-    wireCellChangeTool();
     wireMapConflicts();   // after the screen's own load hook: the view is reset first
 }
 
@@ -295,7 +291,8 @@ void resetMapScreenState() {
     resetMapViewState();
     resetCellWindowState();
     clearMapBrushRecords();
-    resetCellChangeState();
+    resetHeightMoveState();
+    resetWalkState();
 }
 
 }  // namespace bf

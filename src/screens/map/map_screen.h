@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screens/map/tools/map_tools.h"
+
 namespace bf {
 
 // Installed as the frame function to enter the screen; builds it and installs
@@ -18,20 +20,16 @@ void redrawMapScreen();
 void mapToolbarTask(int slot);
 void mapStatusTask(int slot);
 
-// Pieces of the screen that the tools redraw.
-void drawMapToolbarSlot(int slot, bool pressed);
-void drawMapToolbarSlotAsMode(int slot);
-void drawMapLayerButtons();
-// The window toggle button at (576,16), pressed or released.
-void drawWindowToggleButton(bool pressed);
-void drawMapFileNameField();
+// The pieces of the screen that the tools redraw: layout/map_screen_parts.h.
 
-// Start-up state: zoom 0, scroll 0, the cell list at row 0, the brush empty.
+// Start-up state: zoom 0, scroll 0, the cell list at row 0, the brush empty,
+// the height and move tool and the walk preview at their start.
 void resetMapScreenState();
 
 // Registers the screen's entry function (for the other screen's switch
-// button) and adds the screen's entries to the hooks of the shell's reset,
-// the commands and the loaders (the program calls it once).
-void wireMapScreen();
+// button), puts the modes' rows in their toolbar slots and adds the screen's
+// entries to the hooks of the shell's reset, the commands and the loaders
+// (the program calls it once; each mode wires its own parts).
+void wireMapScreen(const MapModeRows& modes);
 
 }  // namespace bf

@@ -13,6 +13,7 @@
 #include "screens/map/tools/map_height_move.h"
 #include "screens/map/layout/map_hot_spots.h"
 #include "screens/map/layout/map_objects.h"
+#include "screens/map/layout/map_screen_parts.h"
 #include "screens/map/map_screen.h"
 #include "screens/map/view/map_scroll.h"
 #include "screens/map/tools/map_tools.h"

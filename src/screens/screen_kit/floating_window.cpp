@@ -5,6 +5,7 @@
 
 #include "render/display_list.h"
 #include "render/controls.h"
+#include "screens/screen_kit/tool_engine.h"
 
 namespace bf {
 namespace {
@@ -14,13 +15,7 @@ namespace {
 constexpr int kViewLeft = 48, kViewRight = 592, kViewTop = 40, kViewBottom = 456;
 constexpr int kRoamLeft = 41, kRoamRight = 600, kRoamTop = 33, kRoamBottom = 464;
 
-struct Drag {
-    const FloatingWindow* window;
-    TaskCallback resume;
-    int startX, startY;       // the window's place when the drag began
-    int pointerX, pointerY;   // the pointer's then
-};
-Drag gDrag{};
+FloatingWindowDrag gDrag{};
 
 DisplayObject* groupObject(int slot) { return objectById(displayList().namedObjects[slot]); }
 
@@ -30,7 +25,7 @@ void dragTask(int slot) {
     if (!in.leftHeld || !window) {
         if (gDrag.resume) taskTable().slots[slot].callback = gDrag.resume;
         else restoreCallback(slot);
-        gDrag = Drag{};
+        gDrag = FloatingWindowDrag{};
         return;
     }
     const DisplayObject* o = floatingWindowObject(*window);
@@ -46,6 +41,9 @@ void dragTask(int slot) {
 }
 
 }  // namespace
+
+FloatingWindowDrag& floatingWindowDrag() { return gDrag; }
+void resetFloatingWindowDrag() { gDrag = FloatingWindowDrag{}; }
 
 DisplayObject* floatingWindowObject(const FloatingWindow& window) { return groupObject(window.firstSlot); }
 
@@ -106,8 +104,25 @@ void beginFloatingWindowDrag(int slot, const FloatingWindow& window, TaskCallbac
     if (!o) return;
     // The pointer, not the press: a press dragged onto the title from
     // elsewhere must not make the window jump.
-    gDrag = Drag{&window, resume, o->x, o->y, input().mouseX, input().mouseY};
+    gDrag = FloatingWindowDrag{&window, resume, o->x, o->y, input().mouseX, input().mouseY};
     taskTable().slots[slot].callback = dragTask;
+}
+
+void waitForReleaseTask(int slot) {
+    if (!input().leftHeld) restoreCallback(slot);
+}
+
+bool startFloatingWindowTitleDrag(int slot, const FloatingWindow& window, std::uint8_t code) {
+    // The drag ends in the child, which then gives the slot back.
+    const int child = runControlHandler(slot, code, waitForReleaseTask, true);
+    if (child < 0) return false;
+    beginFloatingWindowDrag(child, window, nullptr);
+    return true;
+}
+
+void showNamedObjects(std::span<const std::uint8_t> slots, bool shown) {
+    for (std::uint8_t slot : slots)
+        if (DisplayObject* o = groupObject(slot)) o->hidden = shown ? 0 : 1;
 }
 
 }  // namespace bf

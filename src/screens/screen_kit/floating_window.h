@@ -48,4 +48,28 @@ std::uint8_t floatingWindowHotSpot(const FloatingWindow& window);
 // `resume`, or restoreCallback when `resume` is null. One drag at a time.
 void beginFloatingWindowDrag(int slot, const FloatingWindow& window, TaskCallback resume);
 
+// A press that starts nothing still belongs to its window until it ends, so
+// that dragging it out over the map does not act there: run in the press's
+// slot, it gives the slot back on the release.
+void waitForReleaseTask(int slot);
+// A press on the window's title: a child of `slot` (word 0 holding `code`)
+// drags the window until the release and then gives the slot back. False when
+// no slot was free (the press is ignored).
+bool startFloatingWindowTitleDrag(int slot, const FloatingWindow& window, std::uint8_t code);
+
+// Shows or hides the objects in these namedObjects slots (empty slots are
+// skipped): windows hidden together by a mode or a tool.
+void showNamedObjects(std::span<const std::uint8_t> slots, bool shown);
+
+// The drag under way: the window, where it and the pointer were when it began,
+// and the callback its slot resumes with. No window: no drag.
+struct FloatingWindowDrag {
+    const FloatingWindow* window;
+    TaskCallback resume;
+    int startX, startY;       // the window's place when the drag began
+    int pointerX, pointerY;   // the pointer's then
+};
+FloatingWindowDrag& floatingWindowDrag();
+void resetFloatingWindowDrag();
+
 }  // namespace bf

@@ -20,9 +20,9 @@ int runControlHandler(int slot, std::uint8_t code, TaskCallback handler, bool as
     return target;
 }
 
-const ScreenTool* activeScreenMode(const ScreenTool* const* modes, int count) {
-    for (int i = 0; i < count; ++i) {
-        const ScreenTool* tool = modes[i];
+const ScreenTool* activeScreenMode(const ToolbarTable& toolbar) {
+    for (const ToolbarSlot& entry : toolbar) {
+        const ScreenTool* tool = entry.tool;
         if (!tool || !testModeFlags(tool->modeBit)) continue;
         if (tool->undo || tool->clear || tool->showWindow || tool->slotTool) return tool;
     }

@@ -27,6 +27,8 @@
 //     the dispatcher sees leftHeld and handles it as an ordinary click.
 // So only one tool is on at a time.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -85,9 +87,25 @@ struct ScreenTool {
     const ScreenTool* (*slotTool)(int slot) = nullptr;
 };
 
-// The first of `modes` whose bit is set in ModeFlags and that gives the
-// controls a meaning of its own, or null.
-const ScreenTool* activeScreenMode(const ScreenTool* const* modes, int count);
+// A screen's toolbar as data, indexed by slot: the row of the slot's tool, or
+// for a plain button (the screen switch, save, open, clear, undo, the grid...)
+// the icon it shows. Adding a tool to a screen is its row and its entry here.
+inline constexpr int kToolbarSlots = 14;
+struct ToolbarSlot {
+    const ScreenTool* tool = nullptr;
+    std::uint8_t buttonIcon = 0;
+};
+using ToolbarTable = std::array<ToolbarSlot, kToolbarSlots>;
+
+// The icon of toolbar slot `slot` of `table`: its tool's own, else its button's.
+inline std::uint8_t toolbarIcon(const ToolbarTable& table, int slot) {
+    const ToolbarSlot& entry = table[static_cast<std::size_t>(slot)];
+    return entry.tool ? entry.tool->icon : entry.buttonIcon;
+}
+
+// The first tool of the toolbar whose bit is set in ModeFlags and that gives
+// the controls a meaning of its own, or null.
+const ScreenTool* activeScreenMode(const ToolbarTable& toolbar);
 
 // Runs a control's handler for the press: in the dispatcher's own `slot`
 // (swapCallback) or, with asChild, in a child of it while the owner waits.

@@ -17,6 +17,7 @@
 #include "render/surface_set.h"
 #include "screens/map/layout/map_objects.h"
 #include "screens/map/view/map_view.h"
+#include "screens/map/view/map_view_drawing.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/tasks.h"
 

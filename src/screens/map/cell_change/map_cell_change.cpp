@@ -5,15 +5,10 @@
 #include "document/documents.h"
 #include "document/edit_history.h"
 #include "document/map_shift.h"
+#include "shell/shell_state.h"
 #include "render/controls.h"
 #include "render/display_list.h"
-#include "screens/map/cell_window/cell_window.h"
-#include "screens/map/cell_window/map_brush.h"
-#include "screens/map/layout/map_hot_spots.h"
-#include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
-#include "screens/map/tools/map_tools.h"
-#include "screens/map/view/map_view.h"
+#include "screens/map/map_host.h"
 #include "shell/mode_flags.h"
 #include "shell/tasks.h"
 
@@ -23,6 +18,7 @@ namespace {
 CellChangeState freshState() {
     CellChangeState state{};
     for (std::uint16_t& id : state.markerImages) id = kNoObject;
+    state.editing = -1;
     return state;
 }
 
@@ -58,7 +54,9 @@ void redraw() {
 
 const ScreenTool* slotTool(int slot) { return slot == 6 ? &markerEraserTool() : nullptr; }
 
-const ScreenTool kCellChangeTool{
+}  // namespace
+
+const ScreenTool kMapCellChangeTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kMapCellChange,
     .slot = 11,
@@ -78,7 +76,9 @@ const ScreenTool kCellChangeTool{
     .slotTool = slotTool,
 };
 
-void click(int slot) { runToolClick(slot, kCellChangeTool); }
+namespace {
+
+void click(int slot) { runToolClick(slot, kMapCellChangeTool); }
 
 // The one-square frame over the view square under the pointer; no brush
 // picture, and nothing while the pointer is on the window or off the view.
@@ -86,10 +86,6 @@ void updateCursor(std::uint8_t code) {
     const bool onView = code == kMapHotView && !pointerOnCellChangeWindow();
     updateMapCursor(onView ? kMapHotView : kMapHotNone);
     if (DisplayObject* preview = objectById(displayList().namedObjects[kMapObjBrushPreview])) preview->hidden = 1;
-}
-
-void holdTask(int slot) {
-    if (!input().leftHeld) restoreCallback(slot);
 }
 
 void task(int slot) {
@@ -106,7 +102,7 @@ void task(int slot) {
     // The window lies in front of the markers, so it takes a press first.
     if (routeCellChangeWindowPress(slot)) return;
     if (startMarkerDrag(slot)) return;
-    if (routeToolPress(slot, kCellChangeTool, code) == ToolPress::Own) holdPressUntilRelease(slot);
+    if (routeToolPress(slot, kMapCellChangeTool, code) == ToolPress::Own) holdPressUntilRelease(slot);
 }
 
 }  // namespace
@@ -114,12 +110,11 @@ void task(int slot) {
 CellChangeState& cellChangeState() { return gState; }
 void resetCellChangeState() { gState = freshState(); }
 
-const ScreenTool& mapCellChangeTool() { return kCellChangeTool; }
 bool cellChangeOpen() { return testModeFlags(mode::kMapCellChange); }
 
 void holdPressUntilRelease(int slot) {
     const std::uint8_t child = spawnChild(slot);
-    if (child != kNoFreeSlot) swapCallback(child, holdTask);
+    if (child != kNoFreeSlot) swapCallback(child, waitForReleaseTask);
 }
 
 void replaceCell() {
@@ -139,6 +134,9 @@ void shiftMap(int dx, int dy) {
     refreshMapView();   // the view, then its overlays: the markers among them
 }
 
-void wireCellChangeTool() { addMapOverlay(placeMarkerImages); }
+void wireCellChangeTool() {
+    editorWiring().resetScreens.add(resetCellChangeState);
+    addMapOverlay(placeMarkerImages);
+}
 
 }  // namespace bf

@@ -26,11 +26,12 @@ struct CellChangeState {
     std::uint16_t to;          // the cell number put in its place
     std::uint8_t eventLock;    // 1: shifting the map leaves the events where they are
     std::uint16_t markerImages[16];   // display objects of the markers in use, or kNoObject
+    std::int8_t editing;              // the window's field being typed into: 0 from, 1 to, -1 none
 };
 CellChangeState& cellChangeState();
 void resetCellChangeState();
 
-const ScreenTool& mapCellChangeTool();
+extern const ScreenTool kMapCellChangeTool;
 // ModeFlags kMapCellChange is set.
 bool cellChangeOpen();
 
@@ -41,8 +42,8 @@ void replaceCell();
 // step; the view and the markers redrawn. The caller has taken the snapshot.
 void shiftMap(int dx, int dy);
 
-// Adds the markers to the map view's overlays; called once by the map
-// screen's wiring (whose reset resets the tool's state).
+// Adds the tool's state to the shell's reset and the markers to the map view's
+// overlays (the program calls it once, after wireMapScreen).
 void wireCellChangeTool();
 
 // --- the window (map_cell_change_window.cpp) ------------------------------------

@@ -12,9 +12,7 @@
 #include "render/draw.h"
 #include "render/surface_set.h"
 #include "screens/map/cell_change/map_cell_change.h"
-#include "screens/map/layout/map_hot_spots.h"
-#include "screens/map/layout/map_objects.h"
-#include "screens/map/view/map_view.h"
+#include "screens/map/map_host.h"
 #include "screens/screen_kit/floating_window.h"
 #include "shell/push_button.h"
 #include "shell/tasks.h"
@@ -68,9 +66,6 @@ constexpr int kFieldBoxX[2] = {3, 75};
 constexpr int kFieldNumberX[2] = {25, 97};
 constexpr int kFieldY = 35;
 
-// The field being typed into: 0 from, 1 to, -1 none.
-int gEditing = -1;
-
 Surface& image() { return surfaceSet().imageAssets[AssetCellChange]; }
 
 void drawShape(int kind, bool dark) {
@@ -110,10 +105,6 @@ std::uint8_t codeOf(int slot) { return static_cast<std::uint8_t>(task(slot).word
 
 int startChild(int slot, std::uint8_t code, TaskCallback handler) {
     return runControlHandler(slot, code, handler, true);
-}
-
-void holdTask(int slot) {
-    if (!input().leftHeld) restoreCallback(slot);
 }
 
 int firstFreeMarker() {
@@ -207,7 +198,7 @@ void fieldTask(int slot) {
         return;
     }
     markField(field, false);
-    gEditing = -1;
+    cellChangeState().editing = -1;
     // The owner resumes at once, so that it takes the press in this frame
     // even when the button goes up in the next.
     restoreCallback(slot);
@@ -219,7 +210,7 @@ void startField(int slot, std::uint8_t code) {
     const int child = startChild(slot, code, fieldTask);
     if (child < 0) return;
     task(child).words[kWordArg] = 1;
-    gEditing = field;
+    cellChangeState().editing = static_cast<std::int8_t>(field);
     markField(field, true);
 }
 
@@ -259,7 +250,7 @@ void lockTask(int slot) {
 }  // namespace
 
 void createCellChangeWindow(bool shown) {
-    gEditing = -1;
+    cellChangeState().editing = -1;
     displayList().namedObjects[kMapObjCellChangeWindow] =
         addObject(templates::kCellChangeWindow, kCellChangeWindowX, kCellChangeWindowY, !shown);
 }
@@ -280,7 +271,7 @@ void drawCellChangeControls() {
     drawLock(cellChangeState().eventLock);
     for (int field = 0; field < 2; ++field) {
         drawField(field);
-        markField(field, field == gEditing);
+        markField(field, field == cellChangeState().editing);
     }
 }
 
@@ -288,8 +279,7 @@ bool routeCellChangeWindowPress(int slot) {
     if (!input().leftHeld || !pressBeganOnFloatingWindow(kWindow)) return false;
     const std::uint8_t code = floatingWindowHotSpot(kWindow);
     if (code == kCcTitle) {
-        const int child = startChild(slot, code, holdTask);
-        if (child >= 0) beginFloatingWindowDrag(child, kWindow, nullptr);
+        startFloatingWindowTitleDrag(slot, kWindow, code);
     } else if (code >= kCcShapeFirst && code < kCcShapeFirst + 4) {
         startShape(slot, code);
     } else if (code == kCcFrom || code == kCcTo) {

@@ -10,10 +10,7 @@
 #include "render/display_list_templates.h"
 #include "render/surface_set.h"
 #include "screens/map/cell_change/map_cell_change.h"
-#include "screens/map/layout/map_hot_spots.h"
-#include "screens/map/layout/map_objects.h"
-#include "screens/map/tools/map_tools.h"
-#include "screens/map/view/map_view.h"
+#include "screens/map/map_host.h"
 #include "shell/mode_flags.h"
 #include "shell/tasks.h"
 

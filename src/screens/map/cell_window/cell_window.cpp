@@ -9,7 +9,7 @@
 #include "render/surface_set.h"
 #include "screens/map/cell_window/cell_window_parts.h"
 #include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
+#include "screens/map/layout/map_screen_parts.h"
 #include "screens/map/view/map_view.h"
 #include "shell/push_button.h"
 #include "shell/tasks.h"
@@ -99,12 +99,6 @@ void buttonTask(int slot) {
     button->drawAtRest();
 }
 
-// A press that starts nothing still belongs to the window until it ends, so
-// that dragging it out over the map does not paint.
-void waitForReleaseTask(int slot) {
-    if (!input().leftHeld) restoreCallback(slot);
-}
-
 // A child of `slot` running `handler`, or -1 when no slot is free (the
 // press is then ignored).
 int startHandler(int slot, std::uint8_t code, TaskCallback handler) {
@@ -148,12 +142,9 @@ void cellWindowClick(int slot) {
     }
     const std::uint8_t code = cellWindowHotSpot();
     switch (code) {
-        case kCellWinTitle: {
-            // The drag ends in the child, which then gives the slot back.
-            const int child = startHandler(slot, code, waitForReleaseTask);
-            if (child >= 0) beginFloatingWindowDrag(child, cellWindow(), nullptr);
+        case kCellWinTitle:
+            startFloatingWindowTitleDrag(slot, cellWindow(), code);
             return;
-        }
         case kCellWinBank:
         case kCellWinClose:
         case kCellWinAreaButton:

@@ -12,7 +12,6 @@
 #include "render/draw.h"
 #include "render/surface_set.h"
 #include "screens/map/cell_window/cell_window.h"
-#include "screens/map/tools/map_height_move.h"
 #include "screens/map/layout/map_objects.h"
 #include "screens/map/layout/map_hot_spots.h"
 #include "screens/map/view/map_view.h"
@@ -66,7 +65,7 @@ void paintOutline() {
             map.squares[row][column] = gBrush.entries[floorMod(f.x + j - a.x, bw) + v * bw];
         }
     }
-    redrawMapRegion(f.x, f.y, f.width, f.height);
+    refreshMapRegion(f.x, f.y, f.width, f.height);
 }
 
 void eraseOutline() {
@@ -83,7 +82,7 @@ void eraseOutline() {
             map.squares[row][column] = MapSquare{};
         }
     }
-    redrawMapRegion(f.x, f.y, f.width, f.height);
+    refreshMapRegion(f.x, f.y, f.width, f.height);
 }
 
 template <void (*change)(), EditKind kind>

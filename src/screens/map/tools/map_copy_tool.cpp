@@ -23,6 +23,8 @@ void switchOn(int) { resetMapBrush(); }
 // Off, the brush is left empty: one square of cell 0.
 void cleanUp() { clearMapBrush(); }
 
+}  // namespace
+
 const ScreenTool kMapCopyTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kCopy,
@@ -35,6 +37,8 @@ const ScreenTool kMapCopyTool{
     .keepsOn = kMapSharedControls | hotSpotSet({kMapHotSave, kMapHotOpen, kMapHotUndo, kMapHotWindowToggle}),
     .ownArea = hotSpotSet({kMapHotView}),
 };
+
+namespace {
 
 void startCopyDrag(int slot) {
     const int p = mapCellSize(mapView().zoomShift);
@@ -75,8 +79,6 @@ void takeSquares() {
 }
 
 }  // namespace
-
-const ScreenTool& mapCopyTool() { return kMapCopyTool; }
 
 void mapCopyClick(int slot) { runToolClick(slot, kMapCopyTool); }
 

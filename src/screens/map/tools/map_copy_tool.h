@@ -6,7 +6,7 @@
 
 namespace bf {
 
-const ScreenTool& mapCopyTool();
+extern const ScreenTool kMapCopyTool;
 void mapCopyClick(int slot);
 void mapCopyTask(int slot);
 void mapCopyDrag(int slot);

@@ -11,6 +11,8 @@ namespace {
 
 void switchOn(int) { resetMapBrush(); }
 
+}  // namespace
+
 const ScreenTool kMapEraserTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kEraser,
@@ -22,10 +24,6 @@ const ScreenTool kMapEraserTool{
     .keepsOn = kMapSharedControls | hotSpotSet({kMapHotUndo, kMapHotWindowToggle}),
     .ownArea = hotSpotSet({kMapHotView}),
 };
-
-}  // namespace
-
-const ScreenTool& mapEraserTool() { return kMapEraserTool; }
 
 void mapEraserClick(int slot) { runToolClick(slot, kMapEraserTool); }
 

@@ -5,7 +5,7 @@
 
 namespace bf {
 
-const ScreenTool& mapEraserTool();
+extern const ScreenTool kMapEraserTool;
 void mapEraserClick(int slot);
 void mapEraserTask(int slot);
 

@@ -15,7 +15,7 @@
 #include "screens/map/cell_window/map_brush.h"
 #include "screens/map/layout/map_hot_spots.h"
 #include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
+#include "screens/map/layout/map_screen_parts.h"
 #include "screens/map/tools/map_tools.h"
 #include "screens/map/view/map_view.h"
 #include "screens/screen_kit/screen_glue.h"
@@ -36,6 +36,8 @@ void switchOn(int slot);
 void cleanUp();
 void redraw();
 
+}  // namespace
+
 const ScreenTool kMapHeightMoveTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kMapHeightMove,
@@ -52,6 +54,8 @@ const ScreenTool kMapHeightMoveTool{
     .windowShown = heightMoveWindowShown,
     .showWindow = showHeightMoveWindow,
 };
+
+namespace {
 
 bool toolOn() { return testModeFlags(mode::kMapHeightMove); }
 
@@ -107,7 +111,7 @@ void writeOutline(const SelectionRect& r) {
             const int column = view.scrollX + fx + j, row = view.scrollY + fy + i;
             if (insideGrid(column, row)) writeHeightMove(map.squares[row][column], gState);
         }
-    redrawMapRegion(fx, fy, fw, fh);
+    refreshMapRegion(fx, fy, fw, fh);
 }
 
 void selectDragTask(int slot) {
@@ -147,8 +151,6 @@ std::uint8_t hexGlyph(int digit) {
 HeightMoveState& heightMoveState() { return gState; }
 void resetHeightMoveState() { gState = HeightMoveState{}; }
 
-const ScreenTool& mapHeightMoveTool() { return kMapHeightMoveTool; }
-
 void mapHeightMoveClick(int slot) { runToolClick(slot, kMapHeightMoveTool); }
 
 void mapHeightMoveTask(int slot) {
@@ -172,7 +174,6 @@ void mapHeightMoveTask(int slot) {
 void wireHeightMoveTool() {
     addMapOverlay(drawHeightMoveNumbers);
     setMapDimFilter(heightMoveFilter);
-    editorWiring().resetScreens.add(resetHeightMoveState);
 }
 
 // --- the rules -------------------------------------------------------------------

@@ -29,13 +29,13 @@ struct HeightMoveState {
 HeightMoveState& heightMoveState();
 void resetHeightMoveState();
 
-const ScreenTool& mapHeightMoveTool();
+extern const ScreenTool kMapHeightMoveTool;
 void mapHeightMoveClick(int slot);
 void mapHeightMoveTask(int slot);
 
-// Registers the numbers as an overlay of the view (they follow every scroll),
-// the dimming rule as the view's dim filter and the state's reset with the
-// screens' reset. Called once by the map screen's wiring.
+// Registers the numbers as an overlay of the view (they follow every scroll)
+// and the dimming rule as the view's dim filter. Called once by the map
+// screen's wiring, whose reset resets the tool's state.
 void wireHeightMoveTool();
 
 // --- the rules, without drawing ----------------------------------------------

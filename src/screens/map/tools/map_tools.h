@@ -1,16 +1,20 @@
-// The tools of the map edit screen's toolbar, named explicitly:
-//   slot 5  mapCopyTool()       screens/map/tools/map_copy_tool.h
-//   slot 6  mapEraserTool()     screens/map/tools/map_eraser_tool.h
-//   slot 7  mapZoomTool()       screens/map/tools/map_zoom_tool.h (in a child)
-//   slot 8  mapWalkTool()       screens/map/tools/map_walk_preview.h
-//   slot 9  mapHeightMoveTool() screens/map/tools/map_height_move.h
-//   slot 13 mapSettingsTool()   (the settings window, opened in a child)
-//   slot 10 mapEventsTool()     screens/events/event_window.cpp
-//   slot 11 mapCellChangeTool() screens/map/cell_change/map_cell_change.h
+// The toolbar of the map edit screen: its table (map_tools.cpp) holds the
+// row of each slot's tool, by slot, and the icons of the plain buttons.
+//   slot 5  kMapCopyTool       screens/map/tools/map_copy_tool.h
+//   slot 6  kMapEraserTool     screens/map/tools/map_eraser_tool.h
+//   slot 7  kMapZoomTool       screens/map/tools/map_zoom_tool.h (in a child)
+//   slot 8  kMapWalkTool       screens/map/tools/map_walk_preview.h
+//   slot 9  kMapHeightMoveTool screens/map/tools/map_height_move.h
+//   slot 13 the settings window, opened in a child
+// Slots 10 and 11 belong to the screen's modes (the event editor, the cell
+// change tool): app/ hands their rows to the screen (MapModeRows), which
+// names none of them.
 // While a mode is on, its row may name another tool for a slot (the event
 // editor's delete tool and the cell change tool's marker eraser in slot 6).
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
 
 #include "screens/map/layout/map_hot_spots.h"
 #include "screens/screen_kit/tool_engine.h"
@@ -19,13 +23,18 @@ namespace bf {
 
 const ToolScreen& mapToolScreen();
 
-// The tool of a toolbar slot, or nullptr.
+// The toolbar's table, by slot.
+const ToolbarTable& mapToolbar();
+// The tool of a toolbar slot (a mode's own tool for it while the mode is on),
+// or nullptr.
 const ScreenTool* mapToolForSlot(int slot);
-
-const ScreenTool& mapSettingsTool();
-// The event editor's switch, slot 10; the event editor (screens/events) defines
-// it, so a build without the editor does not link.
-const ScreenTool& mapEventsTool();
+// The rows of the screen's modes, one per mode slot, each in the slot its row
+// names. A mode left out is a build error (a reference has no default).
+inline constexpr int kMapModeCount = 2;
+using MapModeRows = std::array<std::reference_wrapper<const ScreenTool>, kMapModeCount>;
+// Puts the modes' rows into their slots of the toolbar; a row whose slot is
+// not a free mode slot stops the start.
+void setMapModes(const MapModeRows& modes);
 // The mode that is on and gives the shared controls (UNDO, Clear, the window
 // toggle, a slot that is another tool) its own meaning, or null.
 const ScreenTool* activeMapMode();

@@ -10,7 +10,6 @@
 #include "screens/map/cell_window/map_brush.h"
 #include "screens/map/layout/map_hot_spots.h"
 #include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
 #include "screens/map/tools/map_tools.h"
 #include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
@@ -37,6 +36,8 @@ constexpr WalkGround kMapGround = kDocumentGround;
 void switchOn(int);
 void cleanUp() { freeWalkObjects(); }
 
+}  // namespace
+
 const ScreenTool kMapWalkTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kMapWalk,
@@ -49,6 +50,8 @@ const ScreenTool kMapWalkTool{
     .keepsOn = kMapSharedControls,
     .ownArea = hotSpotSet({kMapHotView}),
 };
+
+namespace {
 
 bool held(HeldKey key) { return platform().keyHeld(key); }
 
@@ -196,8 +199,6 @@ WalkState& walkState() { return gWalk; }
 
 void resetWalkState() { gWalk = freshWalkState(); }
 
-const ScreenTool& mapWalkTool() { return kMapWalkTool; }
-
 void mapWalkClick(int slot) { runToolClick(slot, kMapWalkTool); }
 
 void mapWalkTask(int slot) {
@@ -210,7 +211,6 @@ void mapWalkTask(int slot) {
 
 void wireWalkPreview() {
     addMapOverlay(placeWalkFigure);
-    editorWiring().resetScreens.add(resetWalkState);
 }
 
 }  // namespace bf

@@ -37,7 +37,7 @@ struct WalkState {
 WalkState& walkState();
 void resetWalkState();
 
-const ScreenTool& mapWalkTool();
+extern const ScreenTool kMapWalkTool;
 void mapWalkClick(int slot);   // the button's push handler
 void mapWalkTask(int slot);    // the mode's task in the dispatcher's slot
 
@@ -48,8 +48,8 @@ void placeWalkFigure();
 // figure is.
 void placeScreenFrame();
 
-// The preview's part of the screen's wiring: its overlay after scrolls and
-// its start-up state in the shell's reset.
+// The preview's part of the screen's wiring: its overlay after scrolls (the
+// screen's reset resets its state).
 void wireWalkPreview();
 
 // --- the figure (map_walk_figure.cpp) --------------------------------------

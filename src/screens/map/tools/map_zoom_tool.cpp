@@ -8,7 +8,6 @@
 #include "screens/map/cell_window/cell_window.h"
 #include "screens/map/cell_window/map_brush.h"
 #include "screens/map/layout/map_objects.h"
-#include "screens/map/map_screen.h"
 #include "screens/map/tools/map_tools.h"
 #include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
@@ -32,6 +31,8 @@ void switchOn(int) {
     if (DisplayObject* preview = named(kMapObjBrushPreview)) preview->hidden = 1;
 }
 
+}  // namespace
+
 const ScreenTool kMapZoomTool{
     .screen = &mapToolScreen(),
     .modeBit = mode::kMapZoom,
@@ -45,6 +46,8 @@ const ScreenTool kMapZoomTool{
     .keepsOn = kMapSharedControls,
     .ownArea = hotSpotSet({kMapHotView}),
 };
+
+namespace {
 
 void updateZoomCursor(std::uint8_t code) {
     const MapViewState& view = mapView();
@@ -78,8 +81,6 @@ void rebuildView() {
 }
 
 }  // namespace
-
-const ScreenTool& mapZoomTool() { return kMapZoomTool; }
 
 void mapZoomClick(int slot) { runToolClick(slot, kMapZoomTool); }
 

@@ -7,7 +7,7 @@
 
 namespace bf {
 
-const ScreenTool& mapZoomTool();
+extern const ScreenTool kMapZoomTool;
 void mapZoomClick(int slot);
 void mapZoomTask(int slot);
 

@@ -43,19 +43,26 @@ struct PictureSources {
     std::uint32_t marks[2][4][64];   // [dim][quarter], as a cleared plane shows them
 };
 
-std::uint32_t gPictures[kZoomBase[kMapZoomSteps]];
-std::uint32_t gBuilt[kMapZoomSteps][kCellCount][2];   // generation of each picture pair
-std::uint32_t gGeneration = 1;
-std::uint32_t gCellKeys[kCellCount][kCellEntryCount]; // the entries the cell's pictures show
-std::uint32_t gCellChecked[kCellCount];               // the redraw that last compared them
-std::uint32_t gRedrawNumber = 1;
-PictureSources gSources;
-std::uint32_t gMarksNow[2][4][64];
+// The cache: the pictures, what each was built from and when. A picture is
+// read only while its `built` entry holds the present generation, so the
+// zeroed record of the start needs no pictures.
+struct MapCellPictures {
+    std::uint32_t pictures[kZoomBase[kMapZoomSteps]];
+    std::uint32_t built[kMapZoomSteps][kCellCount][2];    // generation of each picture pair
+    std::uint32_t generation = 1;
+    std::uint32_t cellKeys[kCellCount][kCellEntryCount];  // the entries the cell's pictures show
+    std::uint32_t cellChecked[kCellCount];                // the redraw that last compared them
+    std::uint32_t redrawNumber = 1;
+    PictureSources sources;
+    std::uint32_t marksNow[2][4][64];
+};
+
+MapCellPictures gCache;
 
 void dropAll() {
-    if (++gGeneration == 0) {
-        std::memset(gBuilt, 0, sizeof gBuilt);
-        gGeneration = 1;
+    if (++gCache.generation == 0) {
+        std::memset(gCache.built, 0, sizeof gCache.built);
+        gCache.generation = 1;
     }
 }
 
@@ -81,14 +88,14 @@ void readMarks(int planeBytes, std::uint32_t out[2][4][64]) {
 // A change of the chars, the palettes or the cross image drops every picture.
 void checkSources(int planeBytes) {
     const Documents& docs = documents();
-    readMarks(planeBytes, gMarksNow);
-    if (std::memcmp(&gSources.chars, &docs.charSet, sizeof(CharSet)) == 0 &&
-        std::memcmp(&gSources.palettes, &docs.paletteSet, sizeof(PaletteSet)) == 0 &&
-        std::memcmp(gSources.marks, gMarksNow, sizeof gMarksNow) == 0)
+    readMarks(planeBytes, gCache.marksNow);
+    if (std::memcmp(&gCache.sources.chars, &docs.charSet, sizeof(CharSet)) == 0 &&
+        std::memcmp(&gCache.sources.palettes, &docs.paletteSet, sizeof(PaletteSet)) == 0 &&
+        std::memcmp(gCache.sources.marks, gCache.marksNow, sizeof gCache.marksNow) == 0)
         return;
-    std::memcpy(&gSources.chars, &docs.charSet, sizeof(CharSet));
-    std::memcpy(&gSources.palettes, &docs.paletteSet, sizeof(PaletteSet));
-    std::memcpy(gSources.marks, gMarksNow, sizeof gMarksNow);
+    std::memcpy(&gCache.sources.chars, &docs.charSet, sizeof(CharSet));
+    std::memcpy(&gCache.sources.palettes, &docs.paletteSet, sizeof(PaletteSet));
+    std::memcpy(gCache.sources.marks, gCache.marksNow, sizeof gCache.marksNow);
     dropAll();
 }
 
@@ -100,16 +107,16 @@ std::uint32_t entryKey(const CharEntry& entry) {
 
 // Once per redraw and cell: pictures of entries that have changed since are dropped.
 void checkCell(int cellNo) {
-    gCellChecked[cellNo] = gRedrawNumber;
+    gCache.cellChecked[cellNo] = gCache.redrawNumber;
     const Cell& cell = documents().cellSet.cells[cellNo];
     bool same = true;
     for (int e = 0; e < kCellEntryCount; ++e) {
         const std::uint32_t key = entryKey(cell.entries[e]);
-        same = same && gCellKeys[cellNo][e] == key;
-        gCellKeys[cellNo][e] = key;
+        same = same && gCache.cellKeys[cellNo][e] == key;
+        gCache.cellKeys[cellNo][e] = key;
     }
     if (!same)
-        for (auto& zoom : gBuilt) zoom[cellNo][0] = zoom[cellNo][1] = 0;
+        for (auto& zoom : gCache.built) zoom[cellNo][0] = zoom[cellNo][1] = 0;
 }
 
 // One char of `size` pixels into a picture of side p at (x0, y0), sampled
@@ -117,7 +124,7 @@ void checkCell(int cellNo) {
 void renderChar(std::uint32_t* picture, int p, int x0, int y0, int size, const CharEntry& entry, bool dim) {
     std::uint32_t colours[16];
     charPaletteColours(entry.palette & 0x0F, dim, colours);
-    const std::uint8_t* pixels = gSources.chars.chars[entry.charNo < kCharCount ? entry.charNo : 0].pixels;
+    const std::uint8_t* pixels = gCache.sources.chars.chars[entry.charNo < kCharCount ? entry.charNo : 0].pixels;
     for (int dy = 0; dy < size; ++dy) {
         const int v = (entry.vFlip & 1) ? 7 - dy * 8 / size : dy * 8 / size;
         for (int dx = 0; dx < size; ++dx) {
@@ -128,7 +135,7 @@ void renderChar(std::uint32_t* picture, int p, int x0, int y0, int size, const C
 }
 
 void renderMark(std::uint32_t* picture, int p, int quarter, int size, bool dim) {
-    const std::uint32_t* mark = gSources.marks[dim ? 1 : 0][quarter];
+    const std::uint32_t* mark = gCache.sources.marks[dim ? 1 : 0][quarter];
     const int x0 = size * (quarter % 2);
     const int y0 = size * (quarter / 2);
     for (int dy = 0; dy < size; ++dy)
@@ -136,7 +143,7 @@ void renderMark(std::uint32_t* picture, int p, int quarter, int size, bool dim) 
 }
 
 std::uint32_t* picturePair(int zoom, int cellNo, int dim) {
-    return gPictures + kZoomBase[zoom] + (cellNo * 2 + dim) * 2 * kPictureArea[zoom];
+    return gCache.pictures + kZoomBase[zoom] + (cellNo * 2 + dim) * 2 * kPictureArea[zoom];
 }
 
 // The lower and upper pictures of the cell at this zoom and dim state, built
@@ -144,7 +151,7 @@ std::uint32_t* picturePair(int zoom, int cellNo, int dim) {
 // of each layer.
 const std::uint32_t* pictures(int zoom, int cellNo, int dim) {
     std::uint32_t* pair = picturePair(zoom, cellNo, dim);
-    if (gBuilt[zoom][cellNo][dim] == gGeneration) return pair;
+    if (gCache.built[zoom][cellNo][dim] == gCache.generation) return pair;
     const int p = mapCellSize(zoom);
     const int size = p / 2;
     const Cell& cell = documents().cellSet.cells[cellNo];
@@ -154,7 +161,7 @@ const std::uint32_t* pictures(int zoom, int cellNo, int dim) {
         else renderChar(pair, p, size * (q % 2), size * (q / 2), size, lower, dim != 0);
         renderChar(pair + p * p, p, size * (q % 2), size * (q / 2), size, cell.entries[kBg1First + q], dim != 0);
     }
-    gBuilt[zoom][cellNo][dim] = gGeneration;
+    gCache.built[zoom][cellNo][dim] = gCache.generation;
     return pair;
 }
 
@@ -214,7 +221,7 @@ void drawSquares(const MapRegionPlan& plan, Planes& planes) {
             const int column = plan.firstColumn + c;
             const int dim = rowOutside || column < plan.areaLeft || column >= plan.areaRight ||
                             (filter != nullptr && filter(column, row));
-            if (gCellChecked[cellNo] != gRedrawNumber) checkCell(cellNo);
+            if (gCache.cellChecked[cellNo] != gCache.redrawNumber) checkCell(cellNo);
             copySquare<P, Bpp>(bg0, planes.pitch0, pictures(zoom, cellNo, dim | lowerDimAlways));
             planes.drewBg0 = true;
             if (!plan.upperShown) continue;
@@ -248,6 +255,17 @@ std::uint8_t* pixelAt(Surface& plane, int x, int y) {
 
 void invalidateMapCellPictures() { dropAll(); }
 
+void resetMapCellPictures() {
+    // The pictures themselves stay: none is read before it is built again.
+    std::memset(gCache.built, 0, sizeof gCache.built);
+    std::memset(gCache.cellKeys, 0, sizeof gCache.cellKeys);
+    std::memset(gCache.cellChecked, 0, sizeof gCache.cellChecked);
+    std::memset(&gCache.sources, 0, sizeof gCache.sources);
+    std::memset(gCache.marksNow, 0, sizeof gCache.marksNow);
+    gCache.generation = 1;
+    gCache.redrawNumber = 1;
+}
+
 void drawMapRegionFast(const MapRegionPlan& plan) {
     SurfaceSet& set = surfaceSet();
     Surface& bg0 = set.layerSurfaces[LayerBg0];
@@ -255,9 +273,9 @@ void drawMapRegionFast(const MapRegionPlan& plan) {
     if (!planeHoldsView(bg0) || !planeHoldsView(bg1) || bg0.bytesPerPixel != bg1.bytesPerPixel) return;
     if (plan.rows <= 0 || plan.columns <= 0) return;
     checkSources(bg0.bytesPerPixel);
-    if (++gRedrawNumber == 0) {
-        std::memset(gCellChecked, 0, sizeof gCellChecked);
-        gRedrawNumber = 1;
+    if (++gCache.redrawNumber == 0) {
+        std::memset(gCache.cellChecked, 0, sizeof gCache.cellChecked);
+        gCache.redrawNumber = 1;
     }
     Planes planes{pixelAt(bg0, plan.left, plan.top), pixelAt(bg1, plan.left, plan.top), bg0.pitch, bg1.pitch,
                   false, false};

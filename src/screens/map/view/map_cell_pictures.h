@@ -18,4 +18,7 @@ namespace bf {
 // screen entry and after loads is a cheap belt and braces.
 void invalidateMapCellPictures();
 
+// The start-up state: no picture built, nothing compared yet.
+void resetMapCellPictures();
+
 }  // namespace bf

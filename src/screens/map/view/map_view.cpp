@@ -1,6 +1,7 @@
 // The map view: its state, the square queries, the region redraw (plain and
 // fast), the grid, the thumbs and the overlays that follow a scroll.
 #include "screens/map/view/map_view.h"
+#include "screens/map/view/map_view_drawing.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ MapViewState& mapView() { return gView; }
 
 void resetMapViewState() {
     gView = MapViewState{};
-    invalidateMapCellPictures();
+    resetMapCellPictures();
 }
 
 // --- the region -------------------------------------------------------------
@@ -124,7 +125,7 @@ void resetMapView() {
     gView.scrollY = 0;
     if (DisplayObject* vertical = thumb(kMapObjVerticalThumb)) vertical->y = kMapVerticalThumbFirst;
     if (DisplayObject* horizontal = thumb(kMapObjHorizontalThumb)) horizontal->x = kMapHorizontalThumbFirst;
-    redrawMapView();
+    refreshMapView();
 }
 
 void drawMapGrid() {
@@ -162,6 +163,11 @@ void placeThumbs() {
 
 void refreshMapView() {
     redrawMapView();
+    gOverlays();
+}
+
+void refreshMapRegion(int vx, int vy, int w, int h) {
+    redrawMapRegion(vx, vy, w, h);
     gOverlays();
 }
 

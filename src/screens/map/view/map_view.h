@@ -21,7 +21,8 @@ struct MapViewState {
 };
 
 MapViewState& mapView();
-// Zoom 0, scroll (0, 0); the cell pictures are rebuilt on the next redraw.
+// Zoom 0, scroll (0, 0), the cell pictures back at their start-up state
+// (rebuilt on the next redraw).
 void resetMapViewState();
 
 // --- geometry ---------------------------------------------------------------
@@ -44,17 +45,12 @@ constexpr int mapMaxScrollY(int zoomShift) { return 1024 - mapVisibleRows(zoomSh
 // mapCellAt, mapHeightAt, mapBlockedAt and mapAttributeAt: rules/ground.h.
 
 // --- drawing ----------------------------------------------------------------
+// The squares themselves are drawn by the view unit alone
+// (map_view_drawing.h); everyone else redraws through refreshMapView and
+// refreshMapRegion below, so that every redraw carries the overlays.
 
-// Redraws the squares of view columns vx .. vx+w-1 and rows vy .. vy+h-1 on
-// the BG0 and BG1 planes. The rectangle is cut to the view; squares past the
-// grid's last row or column are left empty.
-void redrawMapRegion(int vx, int vy, int w, int h);
-// The same through the plain drawing (every char through the scratch surface
-// and a scaled blit): the reference the fast redraw is held to.
-void redrawMapRegionPlain(int vx, int vy, int w, int h);
-// The whole view.
-void redrawMapView();
-// Scroll (0, 0), both thumbs at the start of their tracks, the whole view.
+// Scroll (0, 0), both thumbs at the start of their tracks, the whole view with
+// its overlays.
 void resetMapView();
 // Clears the overlay plane over the view and lays the grid of the present
 // zoom (none at zoom 3) unless the grid is hidden; toolbar slot 12 shows
@@ -76,18 +72,21 @@ void placeHorizontalThumb();
 void placeThumbs();
 
 // --- every redraw of the view: the view, then the overlays of the open tools
-
 // Redraws the whole view, then runs every overlay in the order they were
-// added. Loading, clearing, undo, the grid, scrolling, zooming, the layer
-// mode and the map area all redraw the view through here; the caller has
-// placed the thumb of its axis.
+// added. Loading, clearing, re-initialising, screen entry, undo, the grid,
+// scrolling, zooming, the layer mode and the map area all redraw the view
+// through here; the caller has placed the thumb of its axis.
 void refreshMapView();
+// The same for view columns vx .. vx+w-1 and rows vy .. vy+h-1 (a painted or
+// erased rectangle): those squares, then every overlay.
+void refreshMapRegion(int vx, int vy, int w, int h);
 // The overlays alone (the view's planes are up to date).
 void redrawMapOverlays();
 
 // A tool's drawing over the view after every redraw (height and move
 // numbers, the walk figure, event markers, user markers); each draws only
-// while its tool is on. Wired once; a full table stops the start.
+// while its tool is on. Wired once; a full table stops the start. The list is
+// emptied with the other hook records before the editor is wired.
 using MapOverlayHook = void (*)();
 HookList<>& mapOverlays();
 inline void addMapOverlay(MapOverlayHook hook) { mapOverlays().add(hook); }
