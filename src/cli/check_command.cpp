@@ -2,7 +2,11 @@
 // file. Exit status 0 when nothing is found, 1 when something is (or a file
 // cannot be read), so a build stops on a broken map.
 #include "cli/check_command.h"
+#include "cli/run_checks.h"
 
+#include <iconv.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -33,7 +37,7 @@ SxyData& storedEvents() {
 
 }  // namespace
 
-const SxyData* readStoredEvents(const std::string& path) {
+const SxyData* readStoredEvents(const std::string& path, EventFileCounts* storedCounts) {
     std::vector<std::uint8_t> bytes;
     if (!readWholeFile(path.c_str(), bytes)) {
         showError(kSxyMissing);
@@ -47,6 +51,7 @@ const SxyData* readStoredEvents(const std::string& path) {
         reportErrors(path);
         return nullptr;
     }
+    if (storedCounts) *storedCounts = counts;
     if (!counts.headed) return &events;
     std::size_t at = kEventHeaderSize;
     for (int k = 0; k < kSxyKindCount; ++k) {
@@ -74,9 +79,39 @@ ProjectCheckResult runChecks(const SxyData* events) {
     return checkProject(input);
 }
 
+// Shift-JIS (CP932) text as UTF-8; a byte that does not convert is written as
+// the four characters \xNN, so nothing is lost and the result stays UTF-8.
+std::string shiftJisToUtf8(std::string_view text) {
+    std::string out;
+    iconv_t cd = ::iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char buffer[256];
+    while (inLeft > 0) {
+        char* to = buffer;
+        std::size_t toLeft = sizeof buffer;
+        const std::size_t done = ::iconv(cd, &in, &inLeft, &to, &toLeft);
+        out.append(buffer, static_cast<std::size_t>(to - buffer));
+        if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(*in));
+            out += escaped;
+            ++in;
+            --inLeft;
+            ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    ::iconv_close(cd);
+    return out;
+}
+
+// JSON is UTF-8; the texts come from the project's Shift-JIS files (field
+// names of the definitions, paths of the system file).
 void printJsonText(std::string_view text) {
+    const std::string utf8 = shiftJisToUtf8(text);
     std::putchar('"');
-    for (char c : text) {
+    for (char c : utf8) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') std::printf("\\%c", c);
         else if (u < 0x20) std::printf("\\u%04x", u);
@@ -106,6 +141,22 @@ void printFindings(const std::vector<Finding>& findings, const CheckedFiles& fil
 
 }  // namespace
 
+namespace {
+EventFileCounts gCheckedCounts{};
+
+// Records past the 256th of a kind are never read by the editor or exported.
+void addRecordOverflow(std::vector<Finding>& findings) {
+    static constexpr const char* kNames[kSxyKindCount] = {"OBJ", "EXIT", "POS", "BG"};
+    std::vector<Finding> overflow;
+    for (int k = 0; k < kSxyKindCount; ++k)
+        if (gCheckedCounts.stored[k] > kSxyRecordCount)
+            overflow.push_back({FindingKind::TooManyRecords, FindingFile::Events, 0, 0,
+                                std::string(kNames[k]) + ": " + std::to_string(gCheckedCounts.stored[k]) +
+                                    " records; only the first 256 are read, and the export refuses the file"});
+    findings.insert(findings.begin(), overflow.begin(), overflow.end());
+}
+}  // namespace
+
 bool loadForCheck(const CheckedFiles& files, bool withMap, const SxyData*& events) {
     Documents& docs = documents();
     bool ok = true;
@@ -121,7 +172,7 @@ bool loadForCheck(const CheckedFiles& files, bool withMap, const SxyData*& event
     }
     events = nullptr;
     if (!files.events.empty()) {
-        events = readStoredEvents(files.events);
+        events = readStoredEvents(files.events, &gCheckedCounts);
         ok = events != nullptr && ok;
     }
     return ok;
@@ -138,10 +189,15 @@ int runCheckCommand(const ToolArguments& args) {
         std::fprintf(stderr, "brindlefax-export: check: no map file given, and save/system.c names none\n");
         return kExitFailed;
     }
+    // The fields are judged by their definitions: without them every finding
+    // about a field would be missing, and an empty list would say all is well.
+    if (!files.events.empty() && !eventDefinitionsReady()) return kExitFailed;
     const SxyData* events = nullptr;
     if (!loadForCheck(files, true, events)) return kExitFailed;
-    const ProjectCheckResult result = runChecks(events);
+    ProjectCheckResult result = runChecks(events);
+    addRecordOverflow(result.findings);
     printFindings(result.findings, files, args.json);
+    if (!standardOutputWritten()) return kExitFailed;
     return result.findings.empty() ? kExitSuccess : kExitFailed;
 }
 

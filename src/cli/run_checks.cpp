@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kDefinitionsMissing = "イベント定義ファイルを読み込めません";
 constexpr const char* kNoDefinitions = "イベント定義ファイルにフィールドの定義がありません";
 constexpr const char* kOptionListMissing = "選択肢ファイルを読み込めません";
+constexpr const char* kOptionListExtra = "選択肢ファイルは8つまでです。9つ目は読み込めません";
 
 void refuse(const std::string& file, const char* text) {
     std::fprintf(stderr, "brindlefax-export: %s: %s\n", file.c_str(), text);
@@ -60,6 +61,10 @@ bool eventDefinitionsReady() {
     }
     if (!read.missingOptionList.empty()) {
         refuse(read.missingOptionList, kOptionListMissing);
+        return false;
+    }
+    if (!read.extraOptionList.empty()) {
+        refuse(read.extraOptionList, kOptionListExtra);
         return false;
     }
     return true;

@@ -22,14 +22,6 @@ bool hasFileMagic(const std::uint8_t* data, std::size_t size)
     return size >= 11 && std::memcmp(data, kFileMagic, 11) == 0;
 }
 
-std::string nativePath(const char* path)
-{
-    std::string native(path);
-    for (char& c : native)
-        if (c == '\\') c = '/';
-    return native;
-}
-
 namespace {
 // Grows the buffer to `size` bytes. A large new block is mapped in one call
 // before it is first written: page by page, the faults of a two-megabyte map
@@ -57,9 +49,8 @@ namespace {
 FileRead readInto(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size, std::size_t limit)
 {
     size = 0;
-    const std::string native = nativePath(path);
     // Without O_NONBLOCK the open of a FIFO waits for a writer that never comes.
-    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::NotReadable;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
@@ -115,6 +106,7 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
+            noteOutputError(errno);
             return false;
         }
         data += n;
@@ -181,6 +173,7 @@ bool AtomicFileWriter::write(const void* data, std::size_t size)
 bool AtomicFileWriter::commit()
 {
     if (!ok_ || ::fsync(fd_) != 0) {
+        if (ok_) noteOutputError(errno);
         discard();
         return false;
     }
@@ -188,7 +181,10 @@ bool AtomicFileWriter::commit()
     fd_ = -1;
     bool ok = ::close(fd) == 0;
     if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!ok) ::unlink(temporary_.c_str());
+    if (!ok) {
+        noteOutputError(errno);
+        ::unlink(temporary_.c_str());
+    }
     releaseTemporary(held_);
     held_ = -1;
     if (!ok) {
@@ -203,6 +199,12 @@ bool AtomicFileWriter::commit()
     }
     ok_ = false;  // committed: nothing more to write or remove
     return true;
+}
+
+std::string saveFailureText()
+{
+    const char* cause = outputFailureText(nullptr);
+    return cause == nullptr ? std::string(kSaveFailed) : std::string(kSaveFailed) + "\n" + cause;
 }
 
 bool writeFileAtomically(const char* path, const void* data, std::size_t size)

@@ -45,8 +45,10 @@ enum class FindingKind : std::uint8_t {
     AreaPastGrid,
     EmptyCell,
     CharPastBank,
+    UnsafeText,      // a text the export would paste into C holds a line break, quote or backslash
+    TooManyRecords,  // more than 256 records of a kind: the rest are never exported
 };
-inline constexpr int kFindingKindCount = 14;
+inline constexpr int kFindingKindCount = 16;
 // A short stable name for tools: "unreachable", "outside-area", ...
 const char* findingKindName(FindingKind kind);
 

@@ -501,6 +501,20 @@ FileDialogResult fileDialog(const FileDialogRequest& request) {
 
 }  // namespace
 
+const char* sdlFailureText() { return SDL_GetError(); }
+
+namespace {
+// SDL falls back to drivers without a screen when no display answers; only a
+// run that asked for one (the tests, SDL_VIDEODRIVER=dummy) wants it.
+bool drawsNowhere(const char* driver) {
+    if (driver == nullptr) return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && asked[0] != '\0') return false;
+    return std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
+}
+}  // namespace
+
 bool installSdlPlatform(const DisplayOptions& options) {
     // Closing the window is a close request like any other, not a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -511,6 +525,11 @@ bool installSdlPlatform(const DisplayOptions& options) {
     // OpenGL texture that SDL would otherwise try first.
     if (!options.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    if (drawsNowhere(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        SDL_SetError("no video driver that shows a window (is DISPLAY or WAYLAND_DISPLAY set?)");
+        return false;
+    }
     gSdl = SdlState{};
     gSdl.options = options;
     gSdl.windowScale = chooseWindowScale(options);

@@ -3,6 +3,7 @@
 #include "screens/map/map_cell_change.h"
 
 #include "document/documents.h"
+#include "document/error_sink.h"
 #include "document/map_shift.h"
 #include "render/controls.h"
 #include "render/display_list.h"
@@ -131,11 +132,16 @@ void replaceCell() {
     refreshMapView();
 }
 
-void shiftMap(int dx, int dy) {
+bool shiftMap(int dx, int dy) {
     Documents& docs = documents();
+    if (!shiftKeepsMap(docs.mapData, dx, dy)) {
+        showError(kShiftRefused);
+        return false;
+    }
     shiftMapData(docs.mapData, dx, dy);
     if (!gState.eventLock) shiftSxyData(docs.sxyData, dx, dy);
     refreshMapView();   // the view, then its overlays: the markers among them
+    return true;
 }
 
 void wireCellChangeTool() { addMapOverlay(placeMarkerImages); }

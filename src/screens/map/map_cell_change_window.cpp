@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "document/documents.h"
+#include "document/error_sink.h"
+#include "document/map_shift.h"
 #include "render/controls.h"
 #include "render/display_list.h"
 #include "render/display_list_templates.h"
@@ -228,8 +230,9 @@ void shiftTask(int slot) {
     InputState& in = input();
     TaskSlot& t = task(slot);
     const int b = codeOf(slot) - kCcShiftFirst;
-    if (in.leftHeld && floatingWindowHotSpot(kWindow) == codeOf(slot)) {
-        if (t.words[kWordCounter] == 0) shiftMap(kShifts[b].dx, kShifts[b].dy);
+    const bool held = in.leftHeld && floatingWindowHotSpot(kWindow) == codeOf(slot);
+    // A refused step ends the repeat: its message has been said once.
+    if (held && (t.words[kWordCounter] != 0 || shiftMap(kShifts[b].dx, kShifts[b].dy))) {
         t.words[kWordCounter] = static_cast<std::int16_t>((t.words[kWordCounter] + 1) % kShiftRepeat);
         return;
     }
@@ -239,6 +242,13 @@ void shiftTask(int slot) {
 }
 
 void startShift(int slot, std::uint8_t code) {
+    const ShiftButton& button = kShifts[code - kCcShiftFirst];
+    // Refused before the snapshot, so that the undo keeps the last real change.
+    if (!shiftKeepsMap(documents().mapData, button.dx, button.dy)) {
+        showError(kShiftRefused);
+        input().leftHeld = 0;
+        return;
+    }
     drawShiftButton(code - kCcShiftFirst, true);
     snapshotMapAndSxy();
     const int child = startChild(slot, code, shiftTask);
