@@ -247,22 +247,23 @@ bool isPictureName(std::string_view path) {
     return ext[0] == '.' && lower(ext[1]) == 'b' && lower(ext[2]) == 'm' && lower(ext[3]) == 'p';
 }
 
-// An existing file at the picture's name is replaced only when it is a picture
-// itself (a BMP or a PNG by its first bytes): a picture written over an event
-// file or a note is a file lost.
+// An existing file at the picture's name is replaced only when it is a map
+// picture itself, as this export writes them (a 32-bit BMP or a PNG by its
+// first bytes): a picture written over an event file, a note or an 8-bit
+// object picture of obj_char/ is a file lost.
 bool holdsOtherThanPicture(std::string_view path) {
     // Opened without blocking: a FIFO or device is the output's own refusal.
     const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
-    std::uint8_t head[8] = {};
+    std::uint8_t head[30] = {};
     ssize_t got = -1;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, head, sizeof head);
     ::close(fd);
     if (got <= 0) return got < 0 && S_ISREG(info.st_mode);  // an empty file holds nothing to lose
     static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const bool bmp = got >= 2 && head[0] == 'B' && head[1] == 'M';
-    const bool png = got == 8 && std::memcmp(head, kPngSignature, 8) == 0;
+    const bool bmp = got >= 30 && head[0] == 'B' && head[1] == 'M' && head[28] == 32 && head[29] == 0;
+    const bool png = got >= 8 && std::memcmp(head, kPngSignature, 8) == 0;
     return !bmp && !png;
 }
 

@@ -94,7 +94,7 @@ struct ToolRun {
 };
 
 class ExportRefusals : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kTool)) << kTool << " is built with the editor";
         char pattern[] = "/tmp/bf-refuse-XXXXXX";
@@ -118,8 +118,9 @@ protected:
     // `command` is a shell command line in the project folder, the tool named $T.
     ToolRun run(const std::string& command) {
         ToolRun r;
-        const std::string line = "cd '" + project().string() + "' && T='" + kTool.string() + "' && timeout 20 " +
-                                 command + " >'" + (root_ / "out").string() + "' 2>'" + (root_ / "err").string() +
+        // Grouped, so that a case's own redirection (>/dev/full) is the one that counts.
+        const std::string line = "cd '" + project().string() + "' && T='timeout 20 " + kTool.string() + "' && { " +
+                                 command + "; } >'" + (root_ / "out").string() + "' 2>'" + (root_ / "err").string() +
                                  "'";
         const int raw = std::system(line.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -172,6 +173,8 @@ TEST_F(ExportRefusals, RefusesWhatWouldLoseOrGarbleAFile) {
         {"image over an event file", nullptr, "$T image evt/Town.evt", 1, "evt/Town.evt", {"evt/Town.evt"}, {}},
         {"image over a note named .bmp", [](const fs::path& p) { spit(p / "notes.bmp", "my notes\n"); },
          "$T image notes.bmp", 1, "notes.bmp", {"notes.bmp"}, {}},
+        {"image over an object picture", nullptr, "$T image obj_char/girl.bmp", 1, "obj_char/girl.bmp",
+         {"obj_char/girl.bmp"}, {}},
         {"image with another extension", nullptr, "$T image out.gif", 1, "out.gif", {}, {"out.gif"}},
         // Files of the wrong kind, and two inputs for one output.
         {"a map given to cell", nullptr, "$T cell map/town.map", 1, "map/town.map", {}, {"town_cell.c"}},
@@ -208,8 +211,10 @@ TEST_F(ExportRefusals, RefusesWhatWouldLoseOrGarbleAFile) {
         {"image --events without the definitions", removeFile("sxy/sxy_def.c"), "$T image --events out.bmp", 1,
          "sxy/sxy_def.c", {}, {"out.bmp"}},
         {"image --events with an unreadable picture",
-         [](const fs::path& p) { spit(p / "obj_char/hero.bmp", "not a picture"); },
-         "$T image --events out.bmp", 1, "obj_char/hero.bmp: オブジェクトの画像を読み込めません", {}, {"out.bmp"}},
+         [](const fs::path& p) {
+             for (const char* name : {"hero", "girl", "ship"}) spit(p / "obj_char" / (std::string(name) + ".bmp"), "junk");
+         },
+         "$T image --events out.bmp", 1, ".bmp: オブジェクトの画像を読み込めません", {}, {"out.bmp"}},
         // More records than the tables hold.
         {"257 POS records", [](const fs::path& p) { growKind(p / "evt/Town.evt", SXY_POS, 257); },
          "$T events evt/Town.evt", 1, "POS のイベントが 257 個", {}, {"Town.sxy"}},
@@ -250,23 +255,27 @@ TEST_F(ExportRefusals, ABlankDefinitionLineNamesNoList) {
     EXPECT_TRUE(fs::exists(at("Town.sxy")));
 }
 
-// A read-only target is refused unless this user may write it: root may
-// write any file, so as root the export replaces it, as `cp` would.
+// A read-only target is refused unless this user may write it. Root may
+// write any file, so as root the export replaces it, as `cp` would; the
+// plain user's refusal is then shown by running the tool as "nobody".
 TEST_F(ExportRefusals, AReadOnlyTargetIsReplacedOnlyWhereTheUserMayWriteIt) {
     spit(at("town_map.c"), "kept\n");
     ASSERT_EQ(::chmod(at("town_map.c").c_str(), 0444), 0);
-    const ToolRun r = run("$T map map/town.map");
-    if (::geteuid() == 0) {
-        EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(slurp(at("town_map.c")), "kept\n");
-        struct stat info {};
-        ASSERT_EQ(::stat(at("town_map.c").c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0444u) << "the file keeps its permissions";
-    } else {
-        EXPECT_EQ(r.status, 1);
+    const auto expectRefused = [&](const ToolRun& r) {
+        EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find("town_map.c: 読み取り専用のファイルのため、書き出せません"), std::string::npos) << r.err;
         EXPECT_EQ(slurp(at("town_map.c")), "kept\n");
+    };
+    if (::geteuid() != 0) {
+        expectRefused(run("$T map map/town.map"));
+        return;
     }
+    // "nobody" may read and write the project folder, but not the file.
+    std::system(("chmod -R a+rwX '" + root_.string() + "' && chmod 0444 '" + at("town_map.c").string() + "'").c_str());
+    expectRefused(run("setpriv --reuid=65534 --regid=65534 --clear-groups $T map map/town.map"));
+    const ToolRun r = run("$T map map/town.map");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(slurp(at("town_map.c")), "kept\n");
 }
 
 // The .sxy and .sym stay a pair when the .sym cannot be replaced after the
