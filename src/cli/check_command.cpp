@@ -106,10 +106,23 @@ std::string shiftJisToUtf8(std::string_view text) {
     return out;
 }
 
-// JSON is UTF-8; the texts come from the project's Shift-JIS files (field
-// names of the definitions, paths of the system file).
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+        i += length;
+    }
+    return true;
+}
+
+// JSON is UTF-8. A text that is not UTF-8 already holds the Shift-JIS of the
+// project's own files (a field name of the definitions): it is converted. A
+// file name of this system, UTF-8, stays as it is.
 void printJsonText(std::string_view text) {
-    const std::string utf8 = shiftJisToUtf8(text);
+    const std::string utf8 = isUtf8(text) ? std::string(text) : shiftJisToUtf8(text);
     std::putchar('"');
     for (char c : utf8) {
         const auto u = static_cast<unsigned char>(c);

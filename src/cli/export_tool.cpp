@@ -56,8 +56,13 @@ bool reportErrors(std::string_view file) {
     std::vector<PendingError>& errors = pendingErrors();
     for (const PendingError& error : errors) {
         const std::string_view named = error.file.empty() ? file : std::string_view(error.file);
+        // One line per failure: a message with its cause on a second line
+        // (the editor's box) is joined.
+        std::string text = error.text;
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+            text.replace(at, 1, ": ");
         std::fprintf(stderr, "%s: %.*s: %s\n", kToolName, static_cast<int>(named.size()), named.data(),
-                     error.text.c_str());
+                     text.c_str());
     }
     bool any = !errors.empty();
     errors.clear();

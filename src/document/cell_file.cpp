@@ -101,7 +101,11 @@ bool loadCellFile(char* path)
     bool whole = readCellFileLayout(file.data(), file.size(), layout);
     const std::size_t toRead = std::min<std::size_t>(layout.count, static_cast<std::size_t>(bank.end - bank.first));
     const std::size_t recordsEnd = layout.firstRecord + toRead * layout.recordSize;
-    whole = whole && recordsEnd + (layout.headed ? 0 : 1) <= file.size() && cellFileSizeFits(layout, file.size());
+    // The file is all its records, or ends right after the bank's worth that
+    // is read (and, headerless, its bank byte): any other length is a file
+    // of another kind.
+    const std::size_t readEnd = recordsEnd + (layout.headed ? 0 : 1);
+    whole = whole && readEnd <= file.size() && (cellFileSizeFits(layout, file.size()) || readEnd == file.size());
     if (!whole) {
         showFileError(path, kFileDamaged);
         return false;

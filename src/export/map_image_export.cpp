@@ -202,12 +202,16 @@ void fillBmpHeader(std::uint8_t header[kBmpHeaderSize], std::uint32_t width, std
     putLe(header + 42, 30, 4);
 }
 
-bool isPngName(std::string_view path) {
+// Whether the name ends in "." and the three letters of `extension`, in any letter case.
+bool hasExtension(std::string_view path, const char (&extension)[4]) {
     if (path.size() < 4) return false;
     std::string_view ext = path.substr(path.size() - 4);
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return ext[0] == '.' && lower(ext[1]) == 'p' && lower(ext[2]) == 'n' && lower(ext[3]) == 'g';
+    return ext[0] == '.' && lower(ext[1]) == extension[0] && lower(ext[2]) == extension[1] &&
+           lower(ext[3]) == extension[2];
 }
+
+bool isPngName(std::string_view path) { return hasExtension(path, "png"); }
 
 // The reach overlay: the tinted squares keep their picture at half strength
 // under a red wash; the framed ones get a yellow frame two pixels wide, over
@@ -239,13 +243,7 @@ void frameSquares(const Band& band, const MapImageOverlay& overlay, int areaRow)
     }
 }
 
-bool isPictureName(std::string_view path) {
-    if (isPngName(path)) return true;
-    if (path.size() < 4) return false;
-    std::string_view ext = path.substr(path.size() - 4);
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return ext[0] == '.' && lower(ext[1]) == 'b' && lower(ext[2]) == 'm' && lower(ext[3]) == 'p';
-}
+bool isPictureName(std::string_view path) { return isPngName(path) || hasExtension(path, "bmp"); }
 
 // An existing file at the picture's name is replaced only when it is a map
 // picture itself, as this export writes them (a 32-bit BMP or a PNG by its

@@ -19,6 +19,7 @@
 #include "document/documents.h"
 #include "document/event_file.h"
 #include "document/file_io.h"
+#include "export_test_support.h"
 
 namespace fs = std::filesystem;
 using namespace bf;
@@ -28,10 +29,7 @@ namespace {
 const fs::path kFixture = fs::path(BF_FIXTURES_DIR) / "export";
 const fs::path kTool = fs::path(BF_BINARY_DIR) / "src" / "brindlefax-export";
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string slurp(const fs::path& path) { return test::readFile(path); }
 
 void spit(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -294,6 +292,29 @@ TEST_F(ExportRefusals, AnImmutableSymKeepsTheOldSxy) {
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(project())) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 2u) << "no temporary file or kept copy is left behind";
+}
+
+// A full disk is named in the editor's words, not the picture library's. A
+// file system small enough to fill takes root to mount.
+TEST_F(ExportRefusals, AFullDiskIsNamedInTheEditorsWords) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system to fill needs root";
+    const fs::path small = root_ / "small";
+    fs::create_directories(small);
+    if (std::system(("mount -t tmpfs -o size=4k tmpfs '" + small.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    std::system(("dd if=/dev/zero of='" + (small / "filler").string() + "' bs=4096 count=1 2>/dev/null").c_str());
+    for (const char* name : {"out.png", "out.bmp"}) {
+        SCOPED_TRACE(name);
+        const ToolRun r = run("$T image '" + (small / name).string() + "'");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(std::string(name) + ": セーブに失敗しました: ディスクの空き容量が足りません\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("IDAT"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("libpng"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(small / name));
+    }
+    std::system(("umount '" + small.string() + "'").c_str());
 }
 
 }  // namespace
