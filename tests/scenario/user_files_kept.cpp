@@ -17,19 +17,16 @@
 #include "document/map_file.h"
 #include "platform/termination.h"
 #include "scenario/cell_screen_support.h"
+#include "tools_support.h"
 
 namespace bf {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace cellscenario;
+using toolscenario::kCloseCorner;
 
-constexpr Point kCloseCorner{632, 6};
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string readText(const fs::path& p) { return toolscenario::fileText(p); }
 
 void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
