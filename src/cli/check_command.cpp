@@ -6,6 +6,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "document/error_sink.h"
 #include "document/event_file.h"
 #include "document/file_io.h"
+#include "document/file_merge.h"
 #include "document/map_file.h"
 #include "document/system_file.h"
 #include "export/object_bitmap.h"
@@ -26,10 +28,7 @@ namespace bf {
 
 namespace {
 
-// The events as the file stores them: the loader's decoding, then the stored
-// records of the current format copied over once more, so that a text field
-// without its terminator stays as the file has it (the loader mends those)
-// and letter case is as written.
+// The events as the file stores them (decodeStoredEvents).
 SxyData& storedEvents() {
     static SxyData* events = new SxyData();
     return *events;
@@ -46,20 +45,12 @@ const SxyData* readStoredEvents(const std::string& path, EventFileCounts* stored
     }
     SxyData& events = storedEvents();
     EventFileCounts counts{};
-    if (!decodeEventFile(bytes.data(), bytes.size(), events, counts)) {
+    if (!decodeStoredEvents(bytes.data(), bytes.size(), events, counts)) {
         showError(kFileDamaged);
         reportErrors(path);
         return nullptr;
     }
     if (storedCounts) *storedCounts = counts;
-    if (!counts.headed) return &events;
-    std::size_t at = kEventHeaderSize;
-    for (int k = 0; k < kSxyKindCount; ++k) {
-        at += 2;
-        for (int i = 0; i < counts.kept[k]; ++i)
-            std::memcpy(&events.tables[k].records[i], bytes.data() + at + kSxyRecordSize * i, kSxyRecordSize);
-        at += kSxyRecordSize * counts.stored[k];
-    }
     return &events;
 }
 
@@ -152,6 +143,25 @@ void printFindings(const std::vector<Finding>& findings, const CheckedFiles& fil
     if (json) std::puts(first ? "]" : "\n]");
 }
 
+// A merge's conflict list still beside a checked file: someone has yet to
+// resolve the conflicts in the editor. The finding stands on the first
+// listed square (0,0 when the list names records or cells only).
+void addConflictLists(const CheckedFiles& files, std::vector<Finding>& findings) {
+    const std::pair<const std::string*, FindingFile> checked[] = {{&files.map, FindingFile::Map},
+                                                                  {&files.events, FindingFile::Events}};
+    for (const auto& [file, which] : checked) {
+        std::vector<std::uint8_t> bytes;
+        const std::string listPath = conflictListPath(*file);
+        if (file->empty() || !readWholeFile(listPath.c_str(), bytes, kMaxTextFileBytes)) continue;
+        const std::string text(bytes.begin(), bytes.end());
+        const std::vector<ConflictSquare> squares = conflictSquaresOfList(text);
+        const long count = std::count(text.begin(), text.end(), '\n');
+        findings.push_back({FindingKind::MergeConflict, which, squares.empty() ? 0 : squares[0].x,
+                            squares.empty() ? 0 : squares[0].y,
+                            std::to_string(count) + " merge conflicts listed in " + listPath + " are not resolved"});
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -208,6 +218,7 @@ int runCheckCommand(const ToolArguments& args) {
     const SxyData* events = nullptr;
     if (!loadForCheck(files, true, events)) return kExitFailed;
     ProjectCheckResult result = runChecks(events);
+    addConflictLists(files, result.findings);
     addRecordOverflow(result.findings);
     printFindings(result.findings, files, args.json);
     if (!standardOutputWritten()) return kExitFailed;

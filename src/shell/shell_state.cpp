@@ -5,6 +5,7 @@
 #include "document/commands.h"
 #include "document/definitions.h"
 #include "document/documents.h"
+#include "document/project_lock.h"
 #include "document/system_file.h"
 #include "render/display_list.h"
 #include "render/draw.h"
@@ -39,6 +40,7 @@ void resetShellState() {
     resetSxyDefinitions();
     resetObjCharTable();
     resetCommandState();
+    resetProjectLock();
     gWiring.resetScreens();
     setColorModeHook(colorModeChosen);
     readSystemFile();
