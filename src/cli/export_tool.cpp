@@ -24,13 +24,14 @@
 #include "document/system_file.h"
 #include "export/export_text.h"
 #include "export/exports.h"
+#include "platform/messages.h"
 
 namespace bf {
 
 namespace {
 
 constexpr const char* kToolName = "brindlefax-export";
-constexpr const char* kSameOutputName = "ほかの入力と同じ名前のファイルに書き出すことになるため、書き出せません";
+constexpr const char* kSameOutputName = N_("ほかの入力と同じ名前のファイルに書き出すことになるため、書き出せません");
 
 // Texts from the error sink wait here until the tool knows which file they
 // concern: the file the sink was given (a palette beside a char file, an
@@ -137,7 +138,7 @@ bool outputNamesDistinct(const std::vector<std::string>& files) {
     for (std::size_t i = 0; i < files.size(); ++i)
         for (std::size_t k = 0; k < i; ++k)
             if (baseNameOf(files[i]) == baseNameOf(files[k])) {
-                std::fprintf(stderr, "%s: %s: %s (%s)\n", kToolName, files[i].c_str(), kSameOutputName,
+                std::fprintf(stderr, "%s: %s: %s (%s)\n", kToolName, files[i].c_str(), tr(kSameOutputName),
                              files[k].c_str());
                 return false;
             }
@@ -173,7 +174,7 @@ int runCommand(const ToolArguments& args) {
         if (args.drawEvents && !eventDefinitionsReady()) return kExitFailed;
         if (systemConfig().mapFile[0] == '\0') clearMap(documents().mapData);
         if (!loadProjectDocuments(args.drawEvents)) {
-            std::fprintf(stderr, "%s: %s: not written\n", kToolName, args.files[0].c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", kToolName, args.files[0].c_str(), tr("書き出していません"));
             return kExitFailed;
         }
         noteCommandInputs(args);   // the object pictures, read while the picture is written

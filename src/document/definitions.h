@@ -9,6 +9,7 @@
 
 #include "document/documents.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -95,7 +96,7 @@ constexpr int kObjCharCount = 256;
 // each side (two frames side by side). 256 pictures of this size still fit in
 // memory; a larger one is refused as an unreadable picture is.
 constexpr int kMaxObjectPictureSide = 1024;
-inline constexpr const char* kObjectPictureTooLarge = "オブジェクトの画像が大きすぎます（1024×1024ドットまで）";
+inline constexpr const char* kObjectPictureTooLarge = N_("オブジェクトの画像が大きすぎます（1024×1024ドットまで）");
 // Width and height from the headers of a BMP; false when the bytes are too short.
 bool bmpPictureSize(const std::uint8_t* data, std::size_t size, int& width, int& height);
 

@@ -13,18 +13,21 @@
 
 #include <string>
 
+#include "platform/messages.h"
+
+
 namespace bf {
 
 enum class OutputRefusal { None, NotRegularFile, IsAnInput, ReadOnly };
 
 // The texts of the two refusals (the file's name goes on the line above).
-inline constexpr const char* kOutputNotRegular = "通常のファイルではないため、書き出せません";
-inline constexpr const char* kOutputIsInput = "読み込んだファイルと同じファイルのため、書き出せません";
-inline constexpr const char* kOutputReadOnly = "読み取り専用のファイルのため、書き出せません";
+inline constexpr const char* kOutputNotRegular = N_("通常のファイルではないため、書き出せません");
+inline constexpr const char* kOutputIsInput = N_("読み込んだファイルと同じファイルのため、書き出せません");
+inline constexpr const char* kOutputReadOnly = N_("読み取り専用のファイルのため、書き出せません");
 // The causes of a failed write that the user can do something about.
-inline constexpr const char* kDiskFull = "ディスクの空き容量が足りません";
-inline constexpr const char* kNoPermission = "書き込む権限がありません";
-inline constexpr const char* kReadOnlyDisk = "読み取り専用のディスクです";
+inline constexpr const char* kDiskFull = N_("ディスクの空き容量が足りません");
+inline constexpr const char* kNoPermission = N_("書き込む権限がありません");
+inline constexpr const char* kReadOnlyDisk = N_("読み取り専用のディスクです");
 
 // The file an output to `path` replaces: a symbolic link resolved to the file
 // it names (a dangling link stays as it is and is replaced), and whether that

@@ -3,6 +3,7 @@
 #include "document/file_io.h"
 
 #include "document/file_guard.h"
+#include "platform/messages.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -204,7 +205,9 @@ bool AtomicFileWriter::commit()
 std::string saveFailureText()
 {
     const char* cause = outputFailureText(nullptr);
-    return cause == nullptr ? std::string(kSaveFailed) : std::string(kSaveFailed) + "\n" + cause;
+    // Translated here: the composed text is no key of the catalogue.
+    if (cause == nullptr) return std::string(tr(kSaveFailed));
+    return std::string(tr(kSaveFailed)) + "\n" + tr(cause);
 }
 
 bool writeFileAtomically(const char* path, const void* data, std::size_t size)

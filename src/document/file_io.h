@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages.h"
+
 namespace bf {
 
 // Files larger than this are not the editor's (a full map file is 2 MB).
@@ -85,8 +87,8 @@ inline void putU32(std::uint8_t* p, std::uint32_t v)
 }
 
 // The texts every loader and saver shares.
-inline constexpr const char* kFileDamaged = "ファイルが壊れています。";
-inline constexpr const char* kSaveFailed = "セーブに失敗しました";
+inline constexpr const char* kFileDamaged = N_("ファイルが壊れています。");
+inline constexpr const char* kSaveFailed = N_("セーブに失敗しました");
 // The savers' message: kSaveFailed, with the cause on a second line when it is
 // known (a file that must not be replaced, a full disk, no permission).
 std::string saveFailureText();

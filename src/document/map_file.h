@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "document/documents.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -74,10 +75,10 @@ bool writeMapFile(const char* path);
 // the wide way is now in use.
 bool useWideMapDecode(bool enabled);
 
-inline constexpr const char* kNoCellData = "セルデータがありません";
-inline constexpr const char* kMapMissing = "マップファイルが存在しません";
+inline constexpr const char* kNoCellData = N_("セルデータがありません");
+inline constexpr const char* kMapMissing = N_("マップファイルが存在しません");
 // A map area that passes the grid's edge: the area fields refuse it, and the
 // map image refuses to draw it.
-inline constexpr const char* kAreaOffGrid = "マップエリアは1024×1024の範囲内に設定して下さい。";
+inline constexpr const char* kAreaOffGrid = N_("マップエリアは1024×1024の範囲内に設定して下さい。");
 
 }  // namespace bf

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "document/documents.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -29,7 +30,7 @@ void shiftMapData(MapData& map, int dx, int dy);
 // the squares apart (the area stops at the edge, the squares do not), and
 // every export after it would be off.
 bool shiftKeepsMap(const MapData& map, int dx, int dy);
-inline constexpr const char* kShiftRefused = "これ以上ずらせません";
+inline constexpr const char* kShiftRefused = N_("これ以上ずらせません");
 
 // Every event in use, of the four kinds, moves dx columns and dy rows.
 void shiftSxyData(SxyData& sxy, int dx, int dy);

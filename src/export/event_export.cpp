@@ -17,6 +17,7 @@
 #include "export/export_failure.h"
 #include "export/export_text.h"
 #include "export/output_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -260,21 +261,21 @@ std::string unexportable(const EventExportInput& events, const EventFileCounts& 
     file = std::string(path);
     for (int kind = 0; kind < kSxyKindCount; ++kind)
         if (counts.stored[kind] > kSxyRecordCount)
-            return std::string(kKindNames[kind]) + " のイベントが " + std::to_string(counts.stored[kind]) + " 個あり、" +
-                   std::to_string(kSxyRecordCount) + " 個を超えています";
+            return formatText(tr("%s のイベントが %d 個あり、%d 個を超えています"), kKindNames[kind],
+                              int{counts.stored[kind]}, kSxyRecordCount);
     for (int kind = 0; kind < kSxyKindCount; ++kind)
         for (int i = 0; i < events.counts[kind]; ++i) {
             const SxyRecord& record = events.tables.tables[kind].records[i];
             const SxySection section = sectionOf(static_cast<SxyKind>(kind), record);
             if (sxyDefinitions().fieldCounts[section] == 0) {
                 file = "sxy/sxy_def.c";
-                return std::string(kSectionNames[section]) + " の定義がありません（" + kKindNames[kind] + " " +
-                       std::to_string(i) + " が使っています）";
+                return formatText(tr("%s の定義がありません（%s %d が使っています）"), kSectionNames[section],
+                                  kKindNames[kind], i);
             }
             for (int f = 0; f < kSxyFieldCount; ++f)
                 if (fieldPrintedAsText(static_cast<SxyKind>(kind), record, f) && textBreaksCText(record.fields[f]))
-                    return std::string(kKindNames[kind]) + " " + std::to_string(i) + " のフィールド " +
-                           std::to_string(f) + " に改行・引用符・\\のいずれかがあるため、書き出せません";
+                    return formatText(tr("%s %d のフィールド %d に改行・引用符・\\のいずれかがあるため、書き出せません"),
+                                      kKindNames[kind], i, f);
         }
     return {};
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/system_file.h"  // kConverterVex, kConverterTz
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -76,10 +77,10 @@ struct MapImageOptions {
 bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport* report = nullptr);
 struct MapData;
 bool mapAreaOnGrid(const MapData& map);
-inline constexpr const char* kNotPictureName = "画像ファイルの名前は .bmp か .png で終わるようにして下さい";
-inline constexpr const char* kNoPictureField = "OBJ に CHAR のフィールドがないため、オブジェクトを描けません";
-inline constexpr const char* kPictureNotListed = "オブジェクトの画像が登録されていません";
-inline constexpr const char* kPictureUnreadable = "オブジェクトの画像を読み込めません";
-inline constexpr const char* kNotAPicture = "画像ファイルではないため、上書きできません";
+inline constexpr const char* kNotPictureName = N_("画像ファイルの名前は .bmp か .png で終わるようにして下さい");
+inline constexpr const char* kNoPictureField = N_("OBJ に CHAR のフィールドがないため、オブジェクトを描けません");
+inline constexpr const char* kPictureNotListed = N_("オブジェクトの画像が登録されていません");
+inline constexpr const char* kPictureUnreadable = N_("オブジェクトの画像を読み込めません");
+inline constexpr const char* kNotAPicture = N_("画像ファイルではないため、上書きできません");
 
 }  // namespace bf

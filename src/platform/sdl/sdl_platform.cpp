@@ -18,6 +18,7 @@
 #include <ctime>
 
 #include "platform/file_dialog.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/present_layout.h"
 #include "platform/sdl/sdl_keys.h"
@@ -452,8 +453,8 @@ bool sdlMessageBox(const char* title, const char* text, MessageKind kind) {
     // SDL's box cannot be closed from outside: none is opened while ending.
     if (terminationRequested()) return false;
     const SDL_MessageBoxButtonData yesNo[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, tr("はい")},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, tr("いいえ")},
     };
     const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
@@ -484,9 +485,9 @@ bool messageBox(const char* title, const char* text, MessageKind kind) {
 bool showZenityFileDialog(const FileDialogRequest& request, char* path, void*) {
     const ZenityStatus status = zenityFile(dialogHost(), request, path);
     if (status == ZenityStatus::Unavailable) {
-        sdlMessageBox("エラー",
-                      "ファイルダイアログを表示できません。\n"
-                      "zenity パッケージをインストールしてください。",
+        sdlMessageBox(tr("エラー"),
+                      tr("ファイルダイアログを表示できません。\n"
+                         "zenity パッケージをインストールしてください。"),
                       MessageKind::Warning);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "document/documents.h"
 #include "document/error_sink.h"
 #include "document/map_file.h"
+#include "platform/messages.h"
 #include "render/controls.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
