@@ -98,23 +98,43 @@ std::string shiftJisToUtf8(std::string_view text) {
     return out;
 }
 
-bool isUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
-        i += length;
-    }
-    return true;
+// The length of the UTF-8 sequence at the start of `text`, 0 when there is none.
+std::size_t utf8Length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[k]) >> 6) != 0x2) return 0;
+    return length;
 }
 
-// JSON is UTF-8. A text that is not UTF-8 already holds the Shift-JIS of the
-// project's own files (a field name of the definitions): it is converted. A
-// file name of this system, UTF-8, stays as it is.
+// JSON is UTF-8. The findings are UTF-8 (this system's texts and file names)
+// with pieces of the project's own Shift-JIS files in them (the field names
+// of the definitions): each piece that is not UTF-8 is converted from
+// Shift-JIS, a character (two bytes, or one for half-width katakana) at a time.
+std::string toUtf8(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t n = utf8Length(text.substr(i))) {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t n = std::min<std::size_t>(lead >= 0xA1 && lead <= 0xDF ? 1 : 2, text.size() - i);
+        std::string converted = shiftJisToUtf8(text.substr(i, n));
+        if (converted.find("\\x") != std::string::npos) {
+            n = 1;   // not a Shift-JIS character either: the byte is escaped
+            converted = shiftJisToUtf8(text.substr(i, 1));
+        }
+        out += converted;
+        i += n;
+    }
+    return out;
+}
+
 void printJsonText(std::string_view text) {
-    const std::string utf8 = isUtf8(text) ? std::string(text) : shiftJisToUtf8(text);
+    const std::string utf8 = toUtf8(text);
     std::putchar('"');
     for (char c : utf8) {
         const auto u = static_cast<unsigned char>(c);

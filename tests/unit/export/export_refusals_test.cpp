@@ -238,7 +238,7 @@ TEST_F(ExportRefusals, RefusesWhatWouldLoseOrGarbleAFile) {
              edit(p / "sxy/sxy_def.c", "\tParam\tNUMBER10", "\t" + jisName + "\tNUMBER10");
              setEventField(p / "evt/Town.evt", SXY_OBJ, 0, 8, "x1");
          },
-         "$T check --json", 1, "field 8 パラ: \\\"x1\\\" is not a decimal number", {}, {}},
+         "LANGUAGE=en $T check --json", 1, "field 8 パラ: \\\"x1\\\" is not a decimal number", {}, {}},
         // A palette that fails is named itself.
         {"a missing palette", removeFile("chars/field.scl"), "$T image out.bmp", 1, "chars/field.scl:", {}, {}},
     });
