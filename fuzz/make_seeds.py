@@ -57,6 +57,9 @@ put("corpus/map_file/tall.map", MAGIC + b"\x01" + struct.pack("<HHHHHHH", 512, 0
     out_range + markers)
 put("corpus/map_file/trailing.map", MAGIC + b"\x01" + struct.pack("<HHHHHHH", 512, 1, 2, 10, 10, 4, 3) + out_range +
     squares(4, 3) + markers + b"\0")
+# a map file starts with the cell file's magic; its length does not fit a cell file
+put("corpus/cell_file/map_as_cells.cel", b"\x3e" + MAGIC + b"\x01" + struct.pack("<HHHHHHH", 512, 1, 2, 10, 10, 4, 3) +
+    out_range + squares(4, 3) + markers)
 put("corpus/map_file/area_past_grid.map", MAGIC + b"\x01" + struct.pack("<HHHHHHH", 512, 1020, 1000, 64, 0xFFFF, 2, 2) +
     out_range + squares(2, 2) + markers)
 
@@ -85,6 +88,12 @@ old += struct.pack("<H", 1) + struct.pack("<HH", 3, 4) + text("pos") + text("NUL
 old += struct.pack("<H", 1) + struct.pack("<HH", 5, 6) + text("BG_ITEMPICK") + text("Sign") + bytes([0x0C, 0])
 put("corpus/event_file/headerless.evt", old)
 put("corpus/map_file/event_file.evt", current)   # an event file has the map's magic: refused by its length
+# refused by their length too: a byte after the last section, and a map under an event name
+put("corpus/event_file/trailing.evt", current + b"\0")
+# more records of a kind than the tables hold: read over, the first 256 kept
+many = struct.pack("<H", 0) + struct.pack("<H", 0) + struct.pack("<H", 257)
+many += (struct.pack("<HH", 3, 4) + text("pos") + text("NULL") + bytes([255, 0x1F])) * 257 + struct.pack("<H", 0)
+put("corpus/event_file/many_pos.evt", many)
 
 # char files: first byte picks bank and boundaries; the palette file is the same bytes
 chars = bytes(512) + bytes((i * 7) & 0xFF for i in range(1024 * 32)) + bytes(i % 2 for i in range(1024))
@@ -112,6 +121,10 @@ sxy_def = ("// fields\r\nOBJ\tDoorID:Door Number\tNUMBER10\t0\tFALSE\tFALSE\r\n\
 options = "// kinds\nBG_ALL_SITE\nBG_D_SITE\nBG_ITEMPICK\n.end\n"
 objects = "hero.bmp\t// hero\n// old.bmp\ngirl.bmp\nnpc\\boy.bmp\n.end\n"
 put("corpus/definitions/project.txt", (sxy_def + "\n===\n" + options + "\n===\n" + objects).encode())
+# blank lines (read as fields without a list) and nine option lists, one past the tables
+nine = "".join(f"\tL{i}\tSELECT\t0\tFALSE\tlist.txt\r\n" for i in range(9))
+put("corpus/definitions/blank_and_nine.txt", ("OBJ\tA\tNUMBER10\t0\tFALSE\tFALSE\r\n\r\n\r\n" + nine + ".end\r\n" +
+                                             "\n===\n" + options + "\n===\n" + objects).encode())
 put("corpus/definitions/no_end.txt", b"EXIT\tf\tA_MOJI\t1\tFALSE\tlist.txt\n===\nA\nB\n===\nx.bmp")
 
 
@@ -132,12 +145,18 @@ put("corpus/bmp_reader/full_table.bmp", bmp(2, 2, 256))
 put("corpus/object_bitmap/small.bmp", bmp(5, 3, 4))
 put("corpus/object_bitmap/topdown.bmp", bmp(32, 8, 16, True))
 put("corpus/object_bitmap/full_table.bmp", bmp(2, 2, 256))
+# a header that claims more pixels than an object picture may have
+put("corpus/object_bitmap/too_large.bmp", bmp(2, 2, 4)[:18] + struct.pack("<ii", 8000, 8000) + bmp(2, 2, 4)[26:])
 
 # check and dump: a map file, an event file and sxy/sxy_def.c joined by "\n===\n"
 with open("corpus/map_file/v1.map", "rb") as f:
     seed_map = f.read()
 for target in ("check", "dump"):
     put(f"corpus/{target}/project.txt", seed_map + b"\n===\n" + current + b"\n===\n" + sxy_def.encode())
+    # texts that would end or escape the C text they are pasted into
+    unsafe = MAGIC + b"\x00" + struct.pack("<H", 1) + record(["Door\"1", "0", "1", "", "", "", "", "", "", "a\nb"], 3, 4, 0x10, 1)
+    unsafe += struct.pack("<H", 1) + record(["EX\\IT", "F1", "F2", "F3", "a"], 7, 8, 1, 0) + struct.pack("<HH", 0, 0)
+    put(f"corpus/{target}/unsafe_text.txt", seed_map + b"\n===\n" + unsafe + b"\n===\n" + sxy_def.encode())
     put(f"corpus/{target}/headerless.txt",
         struct.pack("<HHHHHH", 5, 4, 1, 2, 3, 4) + squares(5, 4) + b"\n===\n" + old + b"\n===\n" + sxy_def.encode())
 

@@ -78,7 +78,10 @@ int main(int argc, char** argv) {
     bf::catchTerminationSignals();   // before SDL, which would take SIGINT and SIGTERM as a close
     bf::DisplayOptions display;      // the project folder is entered here too
     if (const int status = bf::takeCommandLine(argc, argv, display); status != bf::kStartEditor) return status;
-    if (!bf::installSdlPlatform(display)) return 0;
+    if (!bf::installSdlPlatform(display)) {
+        bf::reportNoDisplay(bf::sdlFailureText());
+        return 1;
+    }
     bf::wireEditor();
     int code = bf::runEditor();
     bf::shutdownSdlPlatform();

@@ -2,8 +2,12 @@
 // file. Exit status 0 when nothing is found, 1 when something is (or a file
 // cannot be read), so a build stops on a broken map.
 #include "cli/check_command.h"
+#include "cli/run_checks.h"
+
+#include <iconv.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -33,7 +37,7 @@ SxyData& storedEvents() {
 
 }  // namespace
 
-const SxyData* readStoredEvents(const std::string& path) {
+const SxyData* readStoredEvents(const std::string& path, EventFileCounts* storedCounts) {
     std::vector<std::uint8_t> bytes;
     if (!readWholeFile(path.c_str(), bytes)) {
         showError(kSxyMissing);
@@ -47,6 +51,7 @@ const SxyData* readStoredEvents(const std::string& path) {
         reportErrors(path);
         return nullptr;
     }
+    if (storedCounts) *storedCounts = counts;
     return &events;
 }
 
@@ -66,9 +71,72 @@ ProjectCheckResult runChecks(const SxyData* events) {
     return checkProject(input);
 }
 
+// Shift-JIS (CP932) text as UTF-8; a byte that does not convert is written as
+// the four characters \xNN, so nothing is lost and the result stays UTF-8.
+std::string shiftJisToUtf8(std::string_view text) {
+    std::string out;
+    iconv_t cd = ::iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char buffer[256];
+    while (inLeft > 0) {
+        char* to = buffer;
+        std::size_t toLeft = sizeof buffer;
+        const std::size_t done = ::iconv(cd, &in, &inLeft, &to, &toLeft);
+        out.append(buffer, static_cast<std::size_t>(to - buffer));
+        if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(*in));
+            out += escaped;
+            ++in;
+            --inLeft;
+            ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    ::iconv_close(cd);
+    return out;
+}
+
+// The length of the UTF-8 sequence at the start of `text`, 0 when there is none.
+std::size_t utf8Length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[k]) >> 6) != 0x2) return 0;
+    return length;
+}
+
+// JSON is UTF-8. The findings are UTF-8 (this system's texts and file names)
+// with pieces of the project's own Shift-JIS files in them (the field names
+// of the definitions): each piece that is not UTF-8 is converted from
+// Shift-JIS, a character (two bytes, or one for half-width katakana) at a time.
+std::string toUtf8(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t n = utf8Length(text.substr(i))) {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t n = std::min<std::size_t>(lead >= 0xA1 && lead <= 0xDF ? 1 : 2, text.size() - i);
+        std::string converted = shiftJisToUtf8(text.substr(i, n));
+        if (converted.find("\\x") != std::string::npos) {
+            n = 1;   // not a Shift-JIS character either: the byte is escaped
+            converted = shiftJisToUtf8(text.substr(i, 1));
+        }
+        out += converted;
+        i += n;
+    }
+    return out;
+}
+
 void printJsonText(std::string_view text) {
+    const std::string utf8 = toUtf8(text);
     std::putchar('"');
-    for (char c : text) {
+    for (char c : utf8) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') std::printf("\\%c", c);
         else if (u < 0x20) std::printf("\\u%04x", u);
@@ -118,6 +186,22 @@ void addConflictLists(const CheckedFiles& files, std::vector<Finding>& findings)
 
 }  // namespace
 
+namespace {
+EventFileCounts gCheckedCounts{};
+
+// Records past the 256th of a kind are never read by the editor or exported.
+void addRecordOverflow(std::vector<Finding>& findings) {
+    static constexpr const char* kNames[kSxyKindCount] = {"OBJ", "EXIT", "POS", "BG"};
+    std::vector<Finding> overflow;
+    for (int k = 0; k < kSxyKindCount; ++k)
+        if (gCheckedCounts.stored[k] > kSxyRecordCount)
+            overflow.push_back({FindingKind::TooManyRecords, FindingFile::Events, 0, 0,
+                                std::string(kNames[k]) + ": " + std::to_string(gCheckedCounts.stored[k]) +
+                                    " records; only the first 256 are read, and the export refuses the file"});
+    findings.insert(findings.begin(), overflow.begin(), overflow.end());
+}
+}  // namespace
+
 bool loadForCheck(const CheckedFiles& files, bool withMap, const SxyData*& events) {
     Documents& docs = documents();
     bool ok = true;
@@ -133,7 +217,7 @@ bool loadForCheck(const CheckedFiles& files, bool withMap, const SxyData*& event
     }
     events = nullptr;
     if (!files.events.empty()) {
-        events = readStoredEvents(files.events);
+        events = readStoredEvents(files.events, &gCheckedCounts);
         ok = events != nullptr && ok;
     }
     return ok;
@@ -150,11 +234,16 @@ int runCheckCommand(const ToolArguments& args) {
         std::fprintf(stderr, "brindlefax-export: check: %s\n", tr("マップファイルの指定がなく、save/system.c にもマップファイルがありません"));
         return kExitFailed;
     }
+    // The fields are judged by their definitions: without them every finding
+    // about a field would be missing, and an empty list would say all is well.
+    if (!files.events.empty() && !eventDefinitionsReady()) return kExitFailed;
     const SxyData* events = nullptr;
     if (!loadForCheck(files, true, events)) return kExitFailed;
     ProjectCheckResult result = runChecks(events);
     addConflictLists(files, result.findings);
+    addRecordOverflow(result.findings);
     printFindings(result.findings, files, args.json);
+    if (!standardOutputWritten()) return kExitFailed;
     return result.findings.empty() ? kExitSuccess : kExitFailed;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/export_tool.h"
+#include "document/event_file.h"
 #include "export/exports.h"
 #include "rules/project_checks.h"
 
@@ -27,7 +28,8 @@ int runCheckCommand(const ToolArguments& args);
 // byte (a text without its terminator stays so, letter case as written), the
 // older format as the loader converts it. Null, with the failure printed on
 // standard error, when the file cannot be read or is damaged.
-const SxyData* readStoredEvents(const std::string& path);
+// `counts`, when given, receives the counts the file stores, which may pass 256.
+const SxyData* readStoredEvents(const std::string& path, EventFileCounts* counts = nullptr);
 
 // After the image's documents are loaded: runs the checks over the map in
 // memory and the event file that save/system.c names, and fills `overlay`

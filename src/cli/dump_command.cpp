@@ -149,9 +149,14 @@ void dumpRecord(SxyKind kind, int index, const SxyRecord& record, Out& out) {
     }
 }
 
-void dumpEvents(const std::vector<std::uint8_t>& bytes, const SxyData& events, Out& out) {
+void dumpEvents(const std::vector<std::uint8_t>& bytes, const SxyData& events, const EventFileCounts& counts,
+                Out& out) {
     if (hasFileMagic(bytes.data(), bytes.size())) out.addf("brindlefax events, version %d\n", bytes[kMagicSize]);
     else out.add(std::string("brindlefax events, headerless\n"));
+    for (int k = 0; k < kSxyKindCount; ++k)
+        if (counts.stored[k] > kSxyRecordCount)
+            out.addf("%s: %d records stored; only the first %d are read and shown\n", kKindNames[k],
+                     counts.stored[k], kSxyRecordCount);
     for (int k = 0; k < kSxyKindCount; ++k) {
         const SxyKind kind = static_cast<SxyKind>(k);
         for (int i = 0; i < kSxyRecordCount; ++i) {
@@ -172,10 +177,11 @@ bool damaged(const std::string& path) {
 bool dumpFile(const std::string& path, MergeKind kind) {
     std::vector<std::uint8_t> bytes;
     if (kind == MergeKind::Events) {
-        const SxyData* events = readStoredEvents(path);
+        EventFileCounts counts{};
+        const SxyData* events = readStoredEvents(path, &counts);
         if (!events || !readWholeFile(path.c_str(), bytes)) return false;  // said on standard error
         Out out;
-        dumpEvents(bytes, *events, out);
+        dumpEvents(bytes, *events, counts, out);
         return true;
     }
     if (!readWholeFile(path.c_str(), bytes)) {
@@ -205,7 +211,9 @@ int runDumpCommand(const ToolArguments& args) {
                      tr("dump はファイルの種類を名前で見分けます: .cel, .cell, .map, .evt のいずれかにして下さい"));
         return kExitUsage;
     }
-    return dumpFile(path, kind) ? kExitSuccess : kExitFailed;
+    const bool dumped = dumpFile(path, kind);
+    if (!standardOutputWritten()) return kExitFailed;
+    return dumped ? kExitSuccess : kExitFailed;
 }
 
 }  // namespace bf

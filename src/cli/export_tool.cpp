@@ -22,6 +22,7 @@
 #include "document/file_io.h"
 #include "document/map_file.h"
 #include "document/system_file.h"
+#include "export/export_text.h"
 #include "export/exports.h"
 #include "platform/messages.h"
 
@@ -30,27 +31,49 @@ namespace bf {
 namespace {
 
 constexpr const char* kToolName = "brindlefax-export";
+constexpr const char* kSameOutputName = N_("ほかの入力と同じ名前のファイルに書き出すことになるため、書き出せません");
 
-// Texts from the error sink wait here until the tool knows which file they concern.
-std::vector<std::string>& pendingErrors() {
-    static std::vector<std::string> errors;
+// Texts from the error sink wait here until the tool knows which file they
+// concern: the file the sink was given (a palette beside a char file, an
+// object picture), else the one the tool was working on.
+struct PendingError {
+    std::string file;
+    std::string text;
+};
+std::vector<PendingError>& pendingErrors() {
+    static std::vector<PendingError> errors;
     return errors;
 }
 
-// The file is left out: the tool names the one it was working on itself.
-void collectError(std::string_view, std::string_view text) { pendingErrors().emplace_back(text); }
+void collectError(std::string_view file, std::string_view text) {
+    pendingErrors().push_back({std::string(file), std::string(text)});
+}
 
 }  // namespace
 
 std::string slotText(const char (&slot)[kPathSize]) { return std::string(slot, strnlen(slot, kPathSize)); }
 
 bool reportErrors(std::string_view file) {
-    std::vector<std::string>& errors = pendingErrors();
-    for (const std::string& text : errors)
-        std::fprintf(stderr, "%s: %.*s: %s\n", kToolName, static_cast<int>(file.size()), file.data(), text.c_str());
+    std::vector<PendingError>& errors = pendingErrors();
+    for (const PendingError& error : errors) {
+        const std::string_view named = error.file.empty() ? file : std::string_view(error.file);
+        // One line per failure: a message with its cause on a second line
+        // (the editor's box) is joined.
+        std::string text = error.text;
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+            text.replace(at, 1, ": ");
+        std::fprintf(stderr, "%s: %.*s: %s\n", kToolName, static_cast<int>(named.size()), named.data(),
+                     text.c_str());
+    }
     bool any = !errors.empty();
     errors.clear();
     return any;
+}
+
+bool standardOutputWritten() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    std::fprintf(stderr, "%s: standard output: %s\n", kToolName, std::strerror(errno));
+    return false;
 }
 
 namespace {
@@ -109,10 +132,24 @@ bool loadProjectDocuments(bool withEvents) {
     return ok;
 }
 
+// Two cell files of one name in different folders would export to one file,
+// the second replacing the first: refused before anything is written.
+bool outputNamesDistinct(const std::vector<std::string>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (baseNameOf(files[i]) == baseNameOf(files[k])) {
+                std::fprintf(stderr, "%s: %s: %s (%s)\n", kToolName, files[i].c_str(), tr(kSameOutputName),
+                             files[k].c_str());
+                return false;
+            }
+    return true;
+}
+
 int runCommand(const ToolArguments& args) {
     bool ok = true;
     switch (args.command) {
     case ToolCommand::Cell:
+        if (!outputNamesDistinct(args.files)) return kExitFailed;
         for (const std::string& file : args.files)
             ok = runExport(file, [&](ExportReport& r) { return exportCells(file, &r); }) && ok;
         break;
@@ -134,6 +171,7 @@ int runCommand(const ToolArguments& args) {
         // cleared state, except for the map area that a cleared map has; the
         // loaders clear whatever they fill. (Resetting all of them would write
         // some twenty megabytes for nothing.)
+        if (args.drawEvents && !eventDefinitionsReady()) return kExitFailed;
         if (systemConfig().mapFile[0] == '\0') clearMap(documents().mapData);
         if (!loadProjectDocuments(args.drawEvents)) {
             std::fprintf(stderr, "%s: %s: %s\n", kToolName, args.files[0].c_str(), tr("書き出していません"));
@@ -141,6 +179,7 @@ int runCommand(const ToolArguments& args) {
         }
         noteCommandInputs(args);   // the object pictures, read while the picture is written
         MapImageOptions options{args.drawEvents, args.drawGrid};
+        options.requirePictures = true;
         MapImageOverlay overlay;
         if (args.reach) {
             if (!prepareReachOverlay(overlay)) return kExitFailed;

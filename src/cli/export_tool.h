@@ -42,6 +42,10 @@ const char* toolHelpText();
 // Runs the parsed command in the project folder; returns the exit status.
 int runExportTool(const ToolArguments& args);
 
+// Flushes standard output; false, with a line on standard error, when what was
+// printed could not be written (a full disk, a closed pipe).
+bool standardOutputWritten();
+
 // Prints the texts the error sink collected against `file`; true when there were any.
 bool reportErrors(std::string_view file);
 

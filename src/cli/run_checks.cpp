@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kDefinitionsMissing = N_("イベント定義ファイルを読み込めません");
 constexpr const char* kNoDefinitions = N_("イベント定義ファイルにフィールドの定義がありません");
 constexpr const char* kOptionListMissing = N_("選択肢ファイルを読み込めません");
+constexpr const char* kOptionListExtra = N_("選択肢ファイルは8つまでです。9つ目は読み込めません");
 
 void refuse(const std::string& file, const char* text) {
     std::fprintf(stderr, "brindlefax-export: %s: %s\n", file.c_str(), tr(text));
@@ -64,6 +65,10 @@ bool eventDefinitionsReady() {
     }
     if (!read.missingOptionList.empty()) {
         refuse(read.missingOptionList, kOptionListMissing);
+        return false;
+    }
+    if (!read.extraOptionList.empty()) {
+        refuse(read.extraOptionList, kOptionListExtra);
         return false;
     }
     return true;

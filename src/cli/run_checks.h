@@ -15,7 +15,8 @@ bool readProjectSystemFile();
 
 // The event export prints every field through the definitions: false, with
 // the file named on standard error, when sxy/sxy_def.c was not read or
-// defines no field, or an option list it names could not be read.
+// defines no field, or an option list it names could not be read or is past
+// the eighth.
 bool eventDefinitionsReady();
 
 // Notes the files the command will read after its first output is written

@@ -9,6 +9,7 @@
 
 #include "document/edit_history.h"
 #include "document/error_sink.h"
+#include "document/file_guard.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
 #include "document/project_path.h"
@@ -55,6 +56,11 @@ std::size_t cellRecordsPresent(const CellFileLayout& layout, std::size_t size)
     return std::min<std::size_t>(layout.count, (size - layout.firstRecord) / layout.recordSize);
 }
 
+bool cellFileSizeFits(const CellFileLayout& layout, std::size_t size)
+{
+    return layout.firstRecord + std::size_t{layout.count} * layout.recordSize + (layout.headed ? 0 : 1) == size;
+}
+
 std::uint32_t derivedExt(std::uint16_t attr)
 {
     return (static_cast<std::uint32_t>(attr & 0x7000) << 17) | (attr & 0xFFu);
@@ -96,7 +102,11 @@ bool loadCellFile(char* path)
     bool whole = readCellFileLayout(file.data(), file.size(), layout);
     const std::size_t toRead = std::min<std::size_t>(layout.count, static_cast<std::size_t>(bank.end - bank.first));
     const std::size_t recordsEnd = layout.firstRecord + toRead * layout.recordSize;
-    whole = whole && recordsEnd + (layout.headed ? 0 : 1) <= file.size();
+    // The file is all its records, or ends right after the bank's worth that
+    // is read (and, headerless, its bank byte): any other length is a file
+    // of another kind.
+    const std::size_t readEnd = recordsEnd + (layout.headed ? 0 : 1);
+    whole = whole && readEnd <= file.size() && (cellFileSizeFits(layout, file.size()) || readEnd == file.size());
     if (!whole) {
         showFileError(path, kFileDamaged);
         return false;
@@ -158,7 +168,7 @@ bool saveCellFile(const char* path)
     SystemConfig& config = systemConfig();
     const bool full = docs.cellBank == kFullBank;
     if (!writeCellFile(path)) {
-        showFileError(path, kSaveFailed);
+        showFileError(path, saveFailureText().c_str());
         return false;
     }
     historySaved(HistoryDoc::Cells, docs.cellBank);   // closes the open step first

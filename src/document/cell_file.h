@@ -56,6 +56,11 @@ bool readCellFileLayout(const std::uint8_t* data, std::size_t size, CellFileLayo
                         bool assumeHeaded = false);
 // The number of whole records the bytes hold, at most N.
 std::size_t cellRecordsPresent(const CellFileLayout& layout, std::size_t size);
+// Whether the bytes are exactly what the header says: the N records (and,
+// headerless, the bank byte after them) and nothing more. Every cell file the
+// editors write fits exactly; a map or event file, which starts with the same
+// magic, or an unrelated file read as a headerless one, does not.
+bool cellFileSizeFits(const CellFileLayout& layout, std::size_t size);
 // One record: the eight entries unpacked, attr, move, and ext as the form says.
 void decodeCellRecord(const std::uint8_t* record, CellRecordForm form, Cell& out);
 // ext of a record that stores none: bits 12-14 of attr become bits 29-31,

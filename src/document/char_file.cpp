@@ -56,7 +56,7 @@ bool loadCharFile(char* path)
         emptySlot(path);
         return false;
     }
-    if (file.size() < kCharFileSize) {
+    if (file.size() != kCharFileSize) {  // headerless: only its exact size tells it
         showFileError(path, kFileDamaged);
         return false;
     }

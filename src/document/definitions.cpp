@@ -1,13 +1,16 @@
 // Reading sxy/sxy_def.c, its option lists and obj_char/char_file.c.
-// Lines beyond the tables (a fifteenth field of a section, a ninth option
-// list, options or object entries past 256) are ignored; nothing is written
-// outside a table.
+// Lines beyond the tables (a fifteenth field of a section, options or object
+// entries past 256) are ignored; nothing is written outside a table. A ninth
+// option list is noted in DefinitionsRead, for the readers that must refuse.
 #include "document/definitions.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "document/path_text.h"
 #include "document/text_lines.h"
 
 namespace bf {
@@ -85,7 +88,10 @@ std::string joinPath(std::string_view directory, std::string_view rest)
 // read or all lists are taken.
 const OptionList* readOptionList(const std::string& path)
 {
-    if (gDefinitions.optionListCount >= kOptionListCount) return nullptr;
+    if (gDefinitions.optionListCount >= kOptionListCount) {
+        if (gDefinitionsRead.extraOptionList.empty()) gDefinitionsRead.extraOptionList = path;
+        return nullptr;
+    }
     TextLines lines;
     if (!openTextLines(path.c_str(), lines)) {
         if (gDefinitionsRead.missingOptionList.empty()) gDefinitionsRead.missingOptionList = path;
@@ -124,7 +130,12 @@ void defineField(const std::string tokens[kTokenCount], std::string_view directo
         def.defaultCode = leadingNumber8(tokens[3]);
     def.special = tokens[4] == "CHAR" ? SPECIAL_CHAR : (tokens[4] == "HEIGHT" ? SPECIAL_HEIGHT : SPECIAL_NONE);
     def.options = nullptr;
-    if (tokens[5] != "FALSE") def.options = readOptionList(joinPath(directory, "sxy/" + tokens[5]));
+    // A line without a list token (a blank line read as a field) names no list.
+    if (tokens[5] != "FALSE" && !tokens[5].empty()) {
+        std::string name = tokens[5];
+        fromProjectText(name.data());
+        def.options = readOptionList(joinPath(directory, "sxy/" + name));
+    }
     ++count;
 }
 
@@ -163,9 +174,8 @@ void readObjChars(std::string_view directory, std::string_view pathBase)
         ObjCharEntry& entry = gObjChars.entries[next++];
         // The entries are numbered by their line, so a path too long for the
         // slot keeps its number but stays unused: it shows no image.
+        fromProjectText(line);
         std::string path = base + line;
-        for (char& c : path)
-            if (c == '\\') c = '/';
         if (path.size() >= kPathSize) continue;
         std::memcpy(entry.path, path.c_str(), path.size() + 1);
         entry.used = 1;
@@ -201,6 +211,33 @@ const char* optionText(const SxyFieldDef& def, int index)
 {
     if (def.options == nullptr || index < 0 || index >= def.options->count) return "";
     return def.options->texts[index];
+}
+
+bool fieldPrintedAsText(SxyKind kind, const SxyRecord& record, int field)
+{
+    if ((kind == SXY_EXIT && field <= 4) || (kind == SXY_OBJ && field == 0)) return true;
+    const std::uint8_t type = fieldDef(sectionOf(kind, record), field).type;
+    return type != SELECT && type != DUMMY;
+}
+
+bool bmpPictureSize(const std::uint8_t* data, std::size_t size, int& width, int& height)
+{
+    if (size < 26 || data[0] != 'B' || data[1] != 'M') return false;
+    const auto i32 = [&](std::size_t at) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(data[at]) | (std::uint32_t{data[at + 1]} << 8) |
+                                         (std::uint32_t{data[at + 2]} << 16) | (std::uint32_t{data[at + 3]} << 24));
+    };
+    width = i32(18);
+    const std::int32_t stored = i32(22);
+    height = stored == INT32_MIN ? INT32_MAX : (stored < 0 ? -stored : stored);
+    return true;
+}
+
+bool textBreaksCText(const char* field)
+{
+    for (int i = 0; i < kSxyFieldSize && field[i] != '\0'; ++i)
+        if (field[i] == '\n' || field[i] == '\r' || field[i] == '"' || field[i] == '\\') return true;
+    return false;
 }
 
 std::string_view fieldComment(const SxyFieldDef& def)

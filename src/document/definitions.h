@@ -9,6 +9,7 @@
 
 #include "document/documents.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -58,11 +59,13 @@ SxyDefinitions& sxyDefinitions();
 void resetSxyDefinitions();
 
 // What the last reading of the definitions found, for a reader that must not
-// go on without them (the event export): whether sxy/sxy_def.c was read, and
-// the first option list file it names that could not be read.
+// go on without them (the event export): whether sxy/sxy_def.c was read, the
+// first option list file it names that could not be read, and the first list
+// past the eighth, which has no table to go into.
 struct DefinitionsRead {
     bool fileRead = false;
     std::string missingOptionList;
+    std::string extraOptionList;
 };
 const DefinitionsRead& definitionsRead();
 
@@ -80,7 +83,22 @@ const char* optionText(const SxyFieldDef& def, int index);
 // (at most 16 characters).
 std::string_view fieldComment(const SxyFieldDef& def);
 
+// Whether the event export prints field `field` of a record as it is, into C
+// text: every field but SELECT and DUMMY ones, and the EXIT fields and the OBJ
+// symbol that it prints whatever their definition says.
+bool fieldPrintedAsText(SxyKind kind, const SxyRecord& record, int field);
+// Whether a field's text (up to its terminator) holds a byte that would end
+// or escape the C text it is pasted into: a line break, a quote or a backslash.
+bool textBreaksCText(const char* field);
+
 constexpr int kObjCharCount = 256;
+// The largest object picture the editor and the map image take, in pixels on
+// each side (two frames side by side). 256 pictures of this size still fit in
+// memory; a larger one is refused as an unreadable picture is.
+constexpr int kMaxObjectPictureSide = 1024;
+inline constexpr const char* kObjectPictureTooLarge = N_("オブジェクトの画像が大きすぎます（1024×1024ドットまで）");
+// Width and height from the headers of a BMP; false when the bytes are too short.
+bool bmpPictureSize(const std::uint8_t* data, std::size_t size, int& width, int& height);
 
 struct ObjCharEntry {
     char path[kPathSize];       // full path of an 8-bit bitmap

@@ -17,6 +17,7 @@
 
 #include "document/definitions.h"
 #include "document/error_sink.h"
+#include "document/file_guard.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
 #include "document/project_path.h"
@@ -217,6 +218,9 @@ bool decodeEvents(const std::uint8_t* data, std::size_t size, SxyData& out, Even
         at += bytes;
         counts.kept[k] = static_cast<std::uint16_t>(std::min<int>(counts.stored[k], kSxyRecordCount));
     }
+    // The four sections end the file: anything after them is another kind of
+    // file that happens to begin like an event file.
+    if (at != size) return false;
 
     for (int k = 0; k < kSxyKindCount; ++k) {
         const SxyKind kind = kKinds[k];
@@ -301,6 +305,14 @@ bool loadEventFile(const char* path)
         showFileError(path, kFileDamaged);
         return false;
     }
+    // The tables hold 256 records of a kind; the rest are read over, and the
+    // user is told once, so that a save (which writes what the tables hold)
+    // does not drop them unannounced.
+    for (const std::uint16_t stored : counts.stored)
+        if (stored > kSxyRecordCount) {
+            showFileError(path, kTooManyEvents);
+            break;
+        }
     std::swap(file, gUndoSource.bytes);
     gUndoSource.size = size;
     gUndoSource.rules = rules;
@@ -349,7 +361,7 @@ bool writeEventFile(const char* path)
 bool saveEventFile(const char* path)
 {
     if (!writeEventFile(path)) {
-        showFileError(path, kSaveFailed);
+        showFileError(path, saveFailureText().c_str());
         return false;
     }
     Documents& docs = documents();

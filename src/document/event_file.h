@@ -53,6 +53,7 @@ bool saveEventFile(const char* path);
 bool writeEventFile(const char* path);
 
 inline constexpr const char* kSxyMissing = N_("SXYファイルが存在しません");
+inline constexpr const char* kTooManyEvents = N_("256個を超える種類のイベントがあるため、各種類の最初の256個だけを読み込みました");
 
 // The BG kind names of the headerless format, in their option order.
 constexpr int kBgKindCount = 9;

@@ -22,6 +22,7 @@ namespace bf {
 namespace {
 
 OutputRefusal gLastRefusal = OutputRefusal::None;
+int gLastOutputError = 0;
 
 struct InputIdentity {
     dev_t device;
@@ -59,8 +60,6 @@ OutputTarget resolveOutputTarget(const char* path)
 {
     OutputTarget target;
     target.path = path;
-    for (char& c : target.path)
-        if (c == '\\') c = '/';
     struct stat info {};
     if (::lstat(target.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         // A save through a link replaces the file the link names, so that the
@@ -77,8 +76,11 @@ OutputTarget resolveOutputTarget(const char* path)
             target.refusal = OutputRefusal::NotRegularFile;
         else if (isRememberedInput(info.st_dev, info.st_ino))
             target.refusal = OutputRefusal::IsAnInput;
+        else if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+            target.refusal = OutputRefusal::ReadOnly;   // the rename would replace it regardless
     }
     gLastRefusal = target.refusal;
+    gLastOutputError = 0;
     return target;
 }
 
@@ -89,9 +91,23 @@ const char* outputFailureText(const char* otherwise)
     switch (gLastRefusal) {
     case OutputRefusal::NotRegularFile: return kOutputNotRegular;
     case OutputRefusal::IsAnInput: return kOutputIsInput;
+    case OutputRefusal::ReadOnly: return kOutputReadOnly;
     case OutputRefusal::None: break;
     }
+    switch (gLastOutputError) {
+    case ENOSPC:
+    case EDQUOT: return kDiskFull;
+    case EACCES:
+    case EPERM: return kNoPermission;
+    case EROFS: return kReadOnlyDisk;
+    default: break;
+    }
     return otherwise;
+}
+
+void noteOutputError(int error)
+{
+    if (gLastOutputError == 0) gLastOutputError = error;
 }
 
 void rememberInputs(bool on)
@@ -108,11 +124,8 @@ void noteInputFile(dev_t device, ino_t inode)
 
 bool noteInputPath(const char* path)
 {
-    std::string native = path;
-    for (char& c : native)
-        if (c == '\\') c = '/';
     struct stat info {};
-    if (::stat(native.c_str(), &info) != 0) return false;
+    if (::stat(path, &info) != 0) return false;
     noteInputFile(info.st_dev, info.st_ino);
     return true;
 }
@@ -178,7 +191,10 @@ int createHeldTemporary(std::string& pattern, int& slot)
         if (fd >= 0) return fd;
         releaseTemporary(slot);
         slot = -1;
-        if (errno != EEXIST) return -1;
+        if (errno != EEXIST) {
+            noteOutputError(errno);
+            return -1;
+        }
     }
     return -1;
 }

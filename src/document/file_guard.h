@@ -18,11 +18,16 @@
 
 namespace bf {
 
-enum class OutputRefusal { None, NotRegularFile, IsAnInput };
+enum class OutputRefusal { None, NotRegularFile, IsAnInput, ReadOnly };
 
 // The texts of the two refusals (the file's name goes on the line above).
 inline constexpr const char* kOutputNotRegular = N_("通常のファイルではないため、書き出せません");
 inline constexpr const char* kOutputIsInput = N_("読み込んだファイルと同じファイルのため、書き出せません");
+inline constexpr const char* kOutputReadOnly = N_("読み取り専用のファイルのため、書き出せません");
+// The causes of a failed write that the user can do something about.
+inline constexpr const char* kDiskFull = N_("ディスクの空き容量が足りません");
+inline constexpr const char* kNoPermission = N_("書き込む権限がありません");
+inline constexpr const char* kReadOnlyDisk = N_("読み取り専用のディスクです");
 
 // The file an output to `path` replaces: a symbolic link resolved to the file
 // it names (a dangling link stays as it is and is replaced), and whether that
@@ -37,10 +42,17 @@ struct OutputTarget {
 OutputTarget resolveOutputTarget(const char* path);
 
 // The refusal of the last output that was refused, None after one that was
-// not; the exports use it to tell the user why nothing was written.
+// not; the exports use it to tell the user why nothing was written. A file
+// the user made read-only (no write permission for this user) is refused as
+// well; root, whose permissions allow writing any file, replaces it.
 OutputRefusal lastOutputRefusal();
-// The refusal's text, or `otherwise` when the last output was not refused.
+// The refusal's text; else the cause of the last failed write when it is one
+// the user can act on (a full disk, no permission, a read-only disk); else
+// `otherwise`.
 const char* outputFailureText(const char* otherwise);
+// Notes the errno of a failed write of the current output (a new target
+// clears it), for outputFailureText.
+void noteOutputError(int error);
 
 // Remembering the inputs of a run. Off by default (the editor never needs
 // it); while on, every file the readers of file_io open is noted.

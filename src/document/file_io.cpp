@@ -3,6 +3,7 @@
 #include "document/file_io.h"
 
 #include "document/file_guard.h"
+#include "platform/messages.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -20,14 +21,6 @@ const std::uint8_t kFileMagic[kMagicSize] = {'B', 'r', 'i', 'n', 'd', 'l', 'e', 
 bool hasFileMagic(const std::uint8_t* data, std::size_t size)
 {
     return size >= 11 && std::memcmp(data, kFileMagic, 11) == 0;
-}
-
-std::string nativePath(const char* path)
-{
-    std::string native(path);
-    for (char& c : native)
-        if (c == '\\') c = '/';
-    return native;
 }
 
 namespace {
@@ -57,9 +50,8 @@ namespace {
 FileRead readInto(const char* path, std::vector<std::uint8_t>& buffer, std::size_t& size, std::size_t limit)
 {
     size = 0;
-    const std::string native = nativePath(path);
     // Without O_NONBLOCK the open of a FIFO waits for a writer that never comes.
-    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::NotReadable;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
@@ -115,6 +107,7 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
+            noteOutputError(errno);
             return false;
         }
         data += n;
@@ -181,6 +174,7 @@ bool AtomicFileWriter::write(const void* data, std::size_t size)
 bool AtomicFileWriter::commit()
 {
     if (!ok_ || ::fsync(fd_) != 0) {
+        if (ok_) noteOutputError(errno);
         discard();
         return false;
     }
@@ -188,7 +182,10 @@ bool AtomicFileWriter::commit()
     fd_ = -1;
     bool ok = ::close(fd) == 0;
     if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!ok) ::unlink(temporary_.c_str());
+    if (!ok) {
+        noteOutputError(errno);
+        ::unlink(temporary_.c_str());
+    }
     releaseTemporary(held_);
     held_ = -1;
     if (!ok) {
@@ -203,6 +200,14 @@ bool AtomicFileWriter::commit()
     }
     ok_ = false;  // committed: nothing more to write or remove
     return true;
+}
+
+std::string saveFailureText()
+{
+    const char* cause = outputFailureText(nullptr);
+    // Translated here: the composed text is no key of the catalogue.
+    if (cause == nullptr) return std::string(tr(kSaveFailed));
+    return std::string(tr(kSaveFailed)) + "\n" + tr(cause);
 }
 
 bool writeFileAtomically(const char* path, const void* data, std::size_t size)

@@ -1,6 +1,7 @@
 // Whole-file reading for the loaders and atomic writing for the savers.
-// A path written by the Windows edition (with backslashes) opens with its
-// backslashes turned into "/".
+// Paths are opened as they are given: a backslash is an ordinary character of
+// a file name here (see fromProjectText in path_text.h for the paths that the
+// Windows edition wrote into the project's text files).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +11,6 @@
 #include "platform/messages.h"
 
 namespace bf {
-
-// The path as this platform opens it.
-std::string nativePath(const char* path);
 
 // Files larger than this are not the editor's (a full map file is 2 MB).
 constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
@@ -91,5 +89,8 @@ inline void putU32(std::uint8_t* p, std::uint32_t v)
 // The texts every loader and saver shares.
 inline constexpr const char* kFileDamaged = N_("ファイルが壊れています。");
 inline constexpr const char* kSaveFailed = N_("セーブに失敗しました");
+// The savers' message: kSaveFailed, with the cause on a second line when it is
+// known (a file that must not be replaced, a full disk, no permission).
+std::string saveFailureText();
 
 }  // namespace bf

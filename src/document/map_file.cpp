@@ -19,6 +19,7 @@
 #endif
 
 #include "document/error_sink.h"
+#include "document/file_guard.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
 #include "document/project_path.h"
@@ -398,7 +399,7 @@ bool writeMapFile(const char* path)
 bool saveMapFile(const char* path)
 {
     if (!writeMapFile(path)) {
-        showFileError(path, kSaveFailed);
+        showFileError(path, saveFailureText().c_str());
         return false;
     }
     Documents& docs = documents();

@@ -77,5 +77,8 @@ bool useWideMapDecode(bool enabled);
 
 inline constexpr const char* kNoCellData = N_("セルデータがありません");
 inline constexpr const char* kMapMissing = N_("マップファイルが存在しません");
+// A map area that passes the grid's edge: the area fields refuse it, and the
+// map image refuses to draw it.
+inline constexpr const char* kAreaOffGrid = N_("マップエリアは1024×1024の範囲内に設定して下さい。");
 
 }  // namespace bf

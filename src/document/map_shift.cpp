@@ -62,6 +62,29 @@ void shiftMapData(MapData& map, int dx, int dy)
     }
 }
 
+namespace {
+bool squareUsed(const MapSquare& square) { return square.cell != 0 || square.height != 0 || square.move != 0; }
+
+// Whether the `by` columns (or rows) that a shift pushes off the grid are all empty.
+bool edgeEmpty(const MapData& map, int by, bool columns)
+{
+    const int count = std::min(std::abs(by), kMapSize);
+    const int first = by > 0 ? kMapSize - count : 0;
+    for (int line = first; line < first + count; ++line)
+        for (int along = 0; along < kMapSize; ++along)
+            if (squareUsed(columns ? map.squares[along][line] : map.squares[line][along])) return false;
+    return true;
+}
+
+bool originFollows(int origin, int size, int by) { return origin + by >= 0 && origin + by + size <= kMapSize; }
+}  // namespace
+
+bool shiftKeepsMap(const MapData& map, int dx, int dy)
+{
+    return originFollows(map.areaX, map.areaWidth, dx) && originFollows(map.areaY, map.areaHeight, dy) &&
+           edgeEmpty(map, dx, true) && edgeEmpty(map, dy, false);
+}
+
 void shiftSxyData(SxyData& sxy, int dx, int dy)
 {
     for (int kind = 0; kind < kSxyKindCount; ++kind) {

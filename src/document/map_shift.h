@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "document/documents.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -22,6 +23,14 @@ void replaceCellNumber(MapData& map, std::uint16_t from, std::uint16_t to);
 // with them (never below 0), its size stays; every marker in use moves too.
 // The out-range cells stay.
 void shiftMapData(MapData& map, int dx, int dy);
+
+// Whether the map can follow a shift of dx columns and dy rows whole: the map
+// area stays on the grid, and no used square (any cell, height or move flag)
+// would be pushed past an edge. A shift that cannot would leave the area and
+// the squares apart (the area stops at the edge, the squares do not), and
+// every export after it would be off.
+bool shiftKeepsMap(const MapData& map, int dx, int dy);
+inline constexpr const char* kShiftRefused = N_("これ以上ずらせません");
 
 // Every event in use, of the four kinds, moves dx columns and dy rows.
 void shiftSxyData(SxyData& sxy, int dx, int dy);

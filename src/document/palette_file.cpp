@@ -18,7 +18,7 @@ bool loadPaletteFile(const char* path)
         showFileError(path, docs.charBank == kFullBank ? kFullPaletteMissing : kPartPaletteMissing);
         return false;
     }
-    if (file.size() < kPaletteFileSize) {
+    if (file.size() != kPaletteFileSize) {  // headerless: only its exact size tells it
         showFileError(path, kFileDamaged);
         return false;
     }

@@ -28,4 +28,15 @@ inline std::size_t fileNameStart(const char* path, std::size_t length)
     return start;
 }
 
+// A path read from one of the project's own text files (save/system.c, the
+// definitions, obj_char/char_file.c), which the Windows edition may have
+// written with backslashes: they become "/". Only these paths: a path from a
+// dialog, the command line or the file system keeps its backslashes, which are
+// ordinary characters of a file name here.
+inline void fromProjectText(char* path)
+{
+    for (; *path != '\0'; ++path)
+        if (*path == '\\') *path = '/';
+}
+
 }  // namespace bf

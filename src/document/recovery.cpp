@@ -45,7 +45,9 @@ bool nameTaken(const std::string& folder, const std::string& name)
 }
 
 // The document's own file name, or its untitled one; "-2", "-3", ... before
-// the extension while the folder already holds that name.
+// the extension while the folder already holds that name. Empty when no name
+// is free: a recovery file is never written over, so the document then goes
+// to the next place.
 std::string freeName(const std::string& folder, const Recoverable& row)
 {
     const char* slot = systemConfig().*row.slot;
@@ -55,7 +57,11 @@ std::string freeName(const std::string& folder, const Recoverable& row)
     const std::size_t dot = name.rfind('.');
     const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     const std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
-    for (int n = 2; nameTaken(folder, name) && n < 1000; ++n) name = stem + "-" + std::to_string(n) + extension;
+    constexpr int kMostNumbers = 100000;
+    for (int n = 2; nameTaken(folder, name); ++n) {
+        if (n > kMostNumbers) return {};
+        name = stem + "-" + std::to_string(n) + extension;
+    }
     return name;
 }
 
@@ -103,7 +109,9 @@ std::string recoverInto(const std::string& folder, const Recoverable& row)
     if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return {};
     Documents& docs = documents();
     const std::uint8_t cellBank = docs.cellBank;
-    const std::string path = folder + "/" + freeName(folder, row);
+    const std::string name = freeName(folder, row);
+    if (name.empty()) return {};
+    const std::string path = folder + "/" + name;
     docs.cellBank = row.cellBank;
     const bool ok = row.write(path.c_str());
     docs.cellBank = cellBank;

@@ -4,6 +4,8 @@
 // the bytes they are.
 #include "document/system_file.h"
 
+#include "document/path_text.h"
+
 #include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +108,7 @@ void applySetting(const SettingRow& row, const char* value)
         if (std::strcmp(value, "NULL") != 0) {
             std::strncpy(fieldPath(row), value, kPathSize - 1);
             fieldPath(row)[kPathSize - 1] = '\0';
+            fromProjectText(fieldPath(row));
         }
         break;
     }

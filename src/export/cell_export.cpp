@@ -29,7 +29,7 @@ struct CellExportInput {
 bool decodeCellFile(const std::vector<std::uint8_t>& bytes, CellExportInput& cells) {
     CellFileLayout layout{};
     if (!readCellFileLayout(bytes.data(), bytes.size(), layout)) return false;
-    if (cellRecordsPresent(layout, bytes.size()) < layout.count) return false;
+    if (!cellFileSizeFits(layout, bytes.size())) return false;
     cells.count = layout.count;
     cells.bank = layout.bank;
     if (!layout.headed) {

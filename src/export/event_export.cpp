@@ -17,6 +17,7 @@
 #include "export/export_failure.h"
 #include "export/export_text.h"
 #include "export/output_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -240,9 +241,43 @@ bool writePair(const std::string (&names)[2], const ExportText (&texts)[2], Expo
         }
         writeOutput(files[i], texts[i].bytes.data(), texts[i].bytes.size());
     }
-    if (!commitOutputs(files, 2)) return exportFailed(report, files[1].failed && !files[0].failed ? names[1] : names[0], kConvertFailedMessage);
+    if (!commitOutputs(files, 2))
+        return exportFailed(report, files[1].failed && !files[0].failed ? names[1] : names[0],
+                            outputFailureText(kConvertFailedMessage.data()));
     for (const std::string& name : names) noteWritten(report, name);
     return true;
+}
+
+constexpr const char* kKindNames[kSxyKindCount] = {"OBJ", "EXIT", "POS", "BG"};
+constexpr const char* kSectionNames[kSxySectionCount] = {"OBJ", "ALIAS", "EXIT", "POS", "BG"};
+
+// What the export cannot turn into a sound text, or null: a kind with more
+// records than the game's table holds, a record whose section the
+// definitions leave out (its initialisers would be empty), and a text that
+// would end or escape the C text it is pasted into. `file` is set to the file
+// to blame.
+std::string unexportable(const EventExportInput& events, const EventFileCounts& counts, std::string_view path,
+                         std::string& file) {
+    file = std::string(path);
+    for (int kind = 0; kind < kSxyKindCount; ++kind)
+        if (counts.stored[kind] > kSxyRecordCount)
+            return formatText(tr("%s のイベントが %d 個あり、%d 個を超えています"), kKindNames[kind],
+                              int{counts.stored[kind]}, kSxyRecordCount);
+    for (int kind = 0; kind < kSxyKindCount; ++kind)
+        for (int i = 0; i < events.counts[kind]; ++i) {
+            const SxyRecord& record = events.tables.tables[kind].records[i];
+            const SxySection section = sectionOf(static_cast<SxyKind>(kind), record);
+            if (sxyDefinitions().fieldCounts[section] == 0) {
+                file = "sxy/sxy_def.c";
+                return formatText(tr("%s の定義がありません（%s %d が使っています）"), kSectionNames[section],
+                                  kKindNames[kind], i);
+            }
+            for (int f = 0; f < kSxyFieldCount; ++f)
+                if (fieldPrintedAsText(static_cast<SxyKind>(kind), record, f) && textBreaksCText(record.fields[f]))
+                    return formatText(tr("%s %d のフィールド %d に改行・引用符・\\のいずれかがあるため、書き出せません"),
+                                      kKindNames[kind], i, f);
+        }
+    return {};
 }
 
 }  // namespace
@@ -252,12 +287,15 @@ bool exportEvents(std::string_view path, ExportReport* report) {
     if (!readWholeFile(std::string(path).c_str(), bytes, kMaxEventFileBytes))
         return exportFailed(report, path, kConvertFailedMessage);
     // Read by the event file's own decoder: an older headerless file is converted
-    // as a load converts it, and more than 256 records of a kind are dropped.
+    // as a load converts it; more than 256 records of a kind are refused below.
     EventExportInput& events = eventScratch();
     EventFileCounts counts{};
     if (!decodeEventFile(bytes.data(), bytes.size(), events.tables, counts))
         return exportFailed(report, path, kFileDamaged);
     for (int kind = 0; kind < kSxyKindCount; ++kind) events.counts[kind] = counts.kept[kind];
+    std::string blamed;
+    const std::string refusal = unexportable(events, counts, path, blamed);
+    if (!refusal.empty()) return exportFailed(report, blamed, refusal);
 
     std::string base = baseNameOf(path);
     if (!isCIdentifier(base)) return exportFailed(report, path, kNameNotIdentifier);

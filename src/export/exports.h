@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/system_file.h"  // kConverterVex, kConverterTz
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -66,7 +67,20 @@ struct MapImageOptions {
     bool eventMode = false;
     bool showGrid = true;
     const MapImageOverlay* overlay = nullptr;
+    // Refuse rather than leave out a field object that cannot be drawn (the
+    // command-line exporter, whose picture must show every object).
+    bool requirePictures = false;
 };
+// Refused, with nothing written: a name that does not end in ".bmp" or ".png",
+// a map area that passes the grid's edge, and an existing file at the name
+// that is not a BMP or PNG picture.
 bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport* report = nullptr);
+struct MapData;
+bool mapAreaOnGrid(const MapData& map);
+inline constexpr const char* kNotPictureName = N_("画像ファイルの名前は .bmp か .png で終わるようにして下さい");
+inline constexpr const char* kNoPictureField = N_("OBJ に CHAR のフィールドがないため、オブジェクトを描けません");
+inline constexpr const char* kPictureNotListed = N_("オブジェクトの画像が登録されていません");
+inline constexpr const char* kPictureUnreadable = N_("オブジェクトの画像を読み込めません");
+inline constexpr const char* kNotAPicture = N_("画像ファイルではないため、上書きできません");
 
 }  // namespace bf

@@ -206,7 +206,7 @@ bool exportMap(std::string_view path, const ExportSettings& settings, ExportRepo
     out.bytes.reserve(kFlushSize + std::size_t{7} * map.areaWidth + 4096);
     putMapText(out, file, map, base, settings);
     flushText(out, file);
-    if (!commitOutput(file)) return exportFailed(report, outName, kConvertFailedMessage);
+    if (!commitOutput(file)) return exportFailed(report, outName, outputFailureText(kConvertFailedMessage.data()));
     noteWritten(report, outName);
     return true;
 }

@@ -17,6 +17,9 @@
 #include "export/exports.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "document/definitions.h"
@@ -93,15 +96,33 @@ int charField() {
 // The objects of event mode in record order (later ones over earlier ones):
 // in use, not an alias, standing inside the map area. The first frame (left
 // half) of the picture is centred on the square and stands on its bottom edge.
-std::vector<PlacedObject> placeObjects(ImageScratch& scratch, const ImageArea& map) {
+// With `missing`, the first object that cannot be drawn (no picture field in
+// the definitions, a picture not listed or not readable) is named there
+// instead of being left out: the file to blame and why.
+struct MissingObject {
+    std::string file;
+    const char* why = nullptr;
+};
+
+std::vector<PlacedObject> placeObjects(ImageScratch& scratch, const ImageArea& map, MissingObject* missing) {
     std::vector<PlacedObject> placed;
     int field = charField();
-    if (field < 0) return placed;
     for (const SxyRecord& record : documents().sxyData.tables[SXY_OBJ].records) {
         if (!sxyRecordUsed(SXY_OBJ, record) || objAlias(record) == 1) continue;
         if (record.x < map.areaX || record.x >= map.areaX + map.areaWidth) continue;
         if (record.y < map.areaY || record.y >= map.areaY + map.areaHeight) continue;
-        const IndexedBitmap* picture = objectPicture(scratch, static_cast<std::uint8_t>(record.fields[field][0]));
+        if (field < 0) {
+            if (missing) *missing = {"sxy/sxy_def.c", kNoPictureField};
+            return {};
+        }
+        const auto entry = static_cast<std::uint8_t>(record.fields[field][0]);
+        const IndexedBitmap* picture = objectPicture(scratch, entry);
+        if (!picture && missing) {
+            const ObjCharEntry& object = objCharTable().entries[entry];
+            *missing = object.used ? MissingObject{object.path, kPictureUnreadable}
+                                   : MissingObject{"obj_char/char_file.c", kPictureNotListed};
+            return {};
+        }
         if (!picture) continue;
         int left = kSquarePixels * (record.x - map.areaX) + 8 - picture->width / 4;
         int top = kSquarePixels * (record.y - map.areaY + 1) - picture->height;
@@ -181,12 +202,16 @@ void fillBmpHeader(std::uint8_t header[kBmpHeaderSize], std::uint32_t width, std
     putLe(header + 42, 30, 4);
 }
 
-bool isPngName(std::string_view path) {
+// Whether the name ends in "." and the three letters of `extension`, in any letter case.
+bool hasExtension(std::string_view path, const char (&extension)[4]) {
     if (path.size() < 4) return false;
     std::string_view ext = path.substr(path.size() - 4);
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return ext[0] == '.' && lower(ext[1]) == 'p' && lower(ext[2]) == 'n' && lower(ext[3]) == 'g';
+    return ext[0] == '.' && lower(ext[1]) == extension[0] && lower(ext[2]) == extension[1] &&
+           lower(ext[3]) == extension[2];
 }
+
+bool isPngName(std::string_view path) { return hasExtension(path, "png"); }
 
 // The reach overlay: the tinted squares keep their picture at half strength
 // under a red wash; the framed ones get a yellow frame two pixels wide, over
@@ -218,11 +243,39 @@ void frameSquares(const Band& band, const MapImageOverlay& overlay, int areaRow)
     }
 }
 
+bool isPictureName(std::string_view path) { return isPngName(path) || hasExtension(path, "bmp"); }
+
+// An existing file at the picture's name is replaced only when it is a map
+// picture itself, as this export writes them (a 32-bit BMP or a PNG by its
+// first bytes): a picture written over an event file, a note or an 8-bit
+// object picture of obj_char/ is a file lost.
+bool holdsOtherThanPicture(std::string_view path) {
+    // Opened without blocking: a FIFO or device is the output's own refusal.
+    const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    std::uint8_t head[30] = {};
+    ssize_t got = -1;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (got <= 0) return got < 0 && S_ISREG(info.st_mode);  // an empty file holds nothing to lose
+    static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const bool bmp = got >= 30 && head[0] == 'B' && head[1] == 'M' && head[28] == 32 && head[29] == 0;
+    const bool png = got >= 8 && std::memcmp(head, kPngSignature, 8) == 0;
+    return !bmp && !png;
+}
+
 }  // namespace
 
+bool mapAreaOnGrid(const MapData& map) {
+    return map.areaX + map.areaWidth <= kMapSize && map.areaY + map.areaHeight <= kMapSize;
+}
+
 bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport* report) {
-    // The picture shows the area as far as it lies on the grid.
     const MapData& documentMap = documents().mapData;
+    if (!isPictureName(path)) return exportFailed(report, path, kNotPictureName);
+    if (!mapAreaOnGrid(documentMap)) return exportFailed(report, path, kAreaOffGrid);
+    if (holdsOtherThanPicture(path)) return exportFailed(report, path, kNotAPicture);
     const ImageArea map{documentMap.squares, documentMap.areaX, documentMap.areaY,
                         areaSpanInGrid(documentMap.areaX, documentMap.areaWidth),
                         areaSpanInGrid(documentMap.areaY, documentMap.areaHeight)};
@@ -240,13 +293,20 @@ bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport
     std::fill(std::begin(scratch.cellComposed), std::end(scratch.cellComposed), false);
     std::fill(std::begin(scratch.pictureTried), std::end(scratch.pictureTried), false);
     std::vector<PlacedObject> objects;
-    if (options.eventMode) objects = placeObjects(scratch, map);
+    if (options.eventMode) {
+        MissingObject missing;
+        objects = placeObjects(scratch, map, options.requirePictures ? &missing : nullptr);
+        if (missing.why) {
+            abandonOutput(file);
+            return exportFailed(report, missing.file, missing.why);
+        }
+    }
 
     PngRowWriter pngRows;
     if (png) {
         if (!pngRows.begin(file, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height))) {
             abandonOutput(file);
-            return exportFailed(report, path, kSaveFailed);
+            return exportFailed(report, path, saveFailureText());
         }
     } else {
         std::uint8_t header[kBmpHeaderSize];
@@ -276,9 +336,9 @@ bool exportMapImage(std::string_view path, MapImageOptions options, ExportReport
     if (png && rowsOk) rowsOk = pngRows.end();
     if (!rowsOk) {
         abandonOutput(file);
-        return exportFailed(report, path, kSaveFailed);
+        return exportFailed(report, path, saveFailureText());
     }
-    if (!commitOutput(file)) return exportFailed(report, path, kSaveFailed);
+    if (!commitOutput(file)) return exportFailed(report, path, saveFailureText());
     noteWritten(report, path);
     return true;
 }

@@ -6,6 +6,8 @@
 //   14 + header size: colour table of B, G, R, 0 entries; pixel rows padded to 4 bytes.
 #include "export/object_bitmap.h"
 
+#include "document/definitions.h"
+
 #include <algorithm>
 
 #include "document/file_io.h"
@@ -14,7 +16,7 @@ namespace bf {
 
 namespace {
 
-constexpr std::int64_t kLargestSide = 16384;
+constexpr std::int64_t kLargestSide = kMaxObjectPictureSide;
 
 std::int32_t readI32(const std::uint8_t* p) { return static_cast<std::int32_t>(readU32(p)); }
 

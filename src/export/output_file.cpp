@@ -65,6 +65,7 @@ bool writeOutput(OutputFile& file, const void* data, std::size_t size) {
         ssize_t done = write(file.fd, bytes, size);
         if (done < 0 && errno == EINTR) continue;
         if (done <= 0) {
+            if (done < 0) noteOutputError(errno);
             file.failed = true;
             return false;
         }
@@ -81,6 +82,7 @@ namespace {
 bool finishTemporary(OutputFile& file) {
     if (file.fd < 0) return false;
     bool ok = !file.failed && fdatasync(file.fd) == 0;
+    if (!ok && !file.failed) noteOutputError(errno);
     ok = (close(file.fd) == 0) && ok;
     file.fd = -1;
     if (!ok) abandonOutput(file);
@@ -90,6 +92,7 @@ bool finishTemporary(OutputFile& file) {
 bool renameIntoPlace(OutputFile& file) {
     bool ok = std::rename(file.temporary.c_str(), file.target.c_str()) == 0;
     if (!ok) {
+        noteOutputError(errno);
         unlink(file.temporary.c_str());
         file.failed = true;
     }
@@ -101,14 +104,66 @@ bool renameIntoPlace(OutputFile& file) {
 
 bool commitOutput(OutputFile& file) { return finishTemporary(file) && renameIntoPlace(file); }
 
+namespace {
+// The old file a commit replaces, kept under a second name (a hard link: the
+// target itself never goes missing) until the files that belong with it are
+// in place too. `exists` false: there was none, and undoing means removing.
+struct KeptOld {
+    std::string name;
+    int held = -1;
+    bool exists = false;
+};
+
+bool keepOld(const std::string& target, KeptOld& kept) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) return errno == ENOENT;
+    kept.exists = true;
+    kept.name = temporaryPatternFor(target);
+    const int fd = createHeldTemporary(kept.name, kept.held);
+    if (fd < 0) return false;
+    close(fd);
+    unlink(kept.name.c_str());
+    // A file system without hard links keeps no copy: the pair is then
+    // replaced as before, one file after the other.
+    if (link(target.c_str(), kept.name.c_str()) != 0) kept.name.clear();
+    return true;
+}
+
+// Puts the old file back over the new one, or removes the new one when there
+// was none. A copy that cannot be put back stays where it is.
+void restoreOld(const std::string& target, KeptOld& kept) {
+    if (!kept.exists) unlink(target.c_str());
+    else if (!kept.name.empty() && std::rename(kept.name.c_str(), target.c_str()) != 0) kept.name.clear();
+}
+
+void dropKept(KeptOld& kept) {
+    if (!kept.name.empty()) unlink(kept.name.c_str());
+    releaseTemporary(kept.held);
+    kept = KeptOld{};
+}
+}  // namespace
+
 bool commitOutputs(OutputFile* files, int count) {
     bool ok = true;
     for (int i = 0; i < count; ++i) ok = finishTemporary(files[i]) && ok;
+    constexpr int kMaxTogether = 4;
+    KeptOld kept[kMaxTogether];
+    for (int i = 0; ok && i < count; ++i) ok = i < kMaxTogether && keepOld(files[i].target, kept[i]);
     if (!ok) {
         for (int i = 0; i < count; ++i) abandonOutput(files[i]);
+        for (int i = 0; i < count && i < kMaxTogether; ++i) dropKept(kept[i]);
         return false;
     }
-    for (int i = 0; i < count; ++i) ok = renameIntoPlace(files[i]) && ok;
+    // Replaced one after the other; when one cannot be replaced (an immutable
+    // or vanished target), the ones already replaced get their old files back.
+    int placed = 0;
+    while (placed < count && renameIntoPlace(files[placed])) ++placed;
+    ok = placed == count;
+    if (!ok) {
+        for (int i = placed + 1; i < count; ++i) abandonOutput(files[i]);
+        for (int i = 0; i < placed; ++i) restoreOld(files[i].target, kept[i]);
+    }
+    for (int i = 0; i < count; ++i) dropKept(kept[i]);
     return ok;
 }
 

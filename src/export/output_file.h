@@ -30,7 +30,9 @@ bool writeOutput(OutputFile& file, const void* data, std::size_t size);
 bool commitOutput(OutputFile& file);
 // Several outputs that belong together (the .sxy and .sym of one export):
 // every temporary file is synced first, and only when all are whole are they
-// renamed into place; otherwise none of the old files is replaced.
+// renamed into place; otherwise none of the old files is replaced. When a
+// later one cannot be renamed (an immutable target), the earlier ones get
+// their old files back (or are removed where there was none).
 bool commitOutputs(OutputFile* files, int count);
 // Drops the temporary file; the target is untouched.
 void abandonOutput(OutputFile& file);

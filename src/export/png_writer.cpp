@@ -18,6 +18,9 @@ void flushNothing(png_structp) {}
 // libpng prints warnings on standard error by default; an export says nothing
 // on its own.
 void ignoreWarning(png_structp, png_const_charp) {}
+// Its errors too ("No IDATs" after a write failed): the export names the
+// file and the cause in its own words. The jump goes back to the caller.
+[[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 }  // namespace
 
@@ -29,7 +32,7 @@ PngRowWriter::~PngRowWriter() {
 }
 
 bool PngRowWriter::begin(OutputFile& file, std::uint32_t width, std::uint32_t height) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, ignoreWarning);
     if (!png) return false;
     png_ = png;
     png_infop info = png_create_info_struct(png);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/definitions.h"
+#include "document/error_sink.h"
 #include "document/file_io.h"
 #include "embedded_assets.h"
 #include "platform/platform.h"
@@ -48,6 +49,34 @@ void readVideoMemoryFigures() {
     s.videoMemoryFree = used >= kVideoMemoryBudget ? 0 : kVideoMemoryBudget - used;
 }
 
+// An object picture larger than the editor can hold (hundreds of them at
+// thousands of pixels a side would not fit in memory) is left out as an
+// unreadable one is; the first loading names it.
+bool objectPictureFits(const char* path, bool tell) {
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(path, bytes, kMaxImageFileBytes)) return true;   // the load itself fails
+    int width = 0, height = 0;
+    if (!bmpPictureSize(bytes.data(), bytes.size(), width, height)) return true;
+    if (width <= kMaxObjectPictureSide && height <= kMaxObjectPictureSide) return true;
+    if (tell) showFileError(path, kObjectPictureTooLarge);
+    return false;
+}
+
+void loadObjectImagesTelling(bool tell) {
+    SurfaceSet& s = theSet();
+    ObjCharTable& table = objCharTable();
+    for (int i = 0; i < kObjectImageCount && i < kObjCharCount; ++i) {
+        ObjCharEntry& entry = table.entries[i];
+        if (entry.used != 1) continue;
+        releaseSurface(s.objectImages[i]);
+        if (!objectPictureFits(entry.path, tell)) continue;
+        if (!loadImageAsset(entry.path, s.objectImages[i])) continue;
+        setColorKey(s.objectImages[i], objectImageKey);
+        entry.frameWidth = static_cast<std::uint16_t>(s.objectImages[i].width / 2);
+        entry.frameHeight = static_cast<std::uint16_t>(s.objectImages[i].height);
+    }
+}
+
 }  // namespace
 
 Surface& historyWindowSurface() { return gHistoryWindow; }
@@ -83,7 +112,7 @@ bool createSurfaces(int width, int height, int colorMode, bool fullScreen) {
     // 4. Everything else; what cannot be made stays empty.
     createPlanes();
     loadImageAssets();
-    loadObjectImages();
+    loadObjectImagesTelling(true);
     loadCursors();
     // 5.
     readVideoMemoryFigures();
@@ -151,18 +180,7 @@ void loadImageAssets() {
     }
 }
 
-void loadObjectImages() {
-    SurfaceSet& s = theSet();
-    ObjCharTable& table = objCharTable();
-    for (int i = 0; i < kObjectImageCount && i < kObjCharCount; ++i) {
-        ObjCharEntry& entry = table.entries[i];
-        if (entry.used != 1) continue;
-        if (!loadImageAsset(entry.path, s.objectImages[i])) continue;
-        setColorKey(s.objectImages[i], objectImageKey);
-        entry.frameWidth = static_cast<std::uint16_t>(s.objectImages[i].width / 2);
-        entry.frameHeight = static_cast<std::uint16_t>(s.objectImages[i].height);
-    }
-}
+void loadObjectImages() { loadObjectImagesTelling(false); }
 
 void loadCursors() {
     SurfaceSet& s = theSet();

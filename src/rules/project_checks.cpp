@@ -20,8 +20,7 @@ namespace {
 constexpr const char* kKindNames[kFindingKindCount] = {
     "unreachable",  "cannot-leave", "outside-area", "outside-grid",    "same-square",  "no-cell",  "option-past-list",
     "not-a-number", "unterminated", "missing-picture", "bad-alias", "area-past-grid", "empty-cell", "char-past-bank",
-    "merge-conflict",
-    "height-mismatch",
+    "merge-conflict", "height-mismatch", "unsafe-text", "too-many-records",
 };
 
 constexpr const char* kSxyKindNames[kSxyKindCount] = {"OBJ", "EXIT", "POS", "BG"};
@@ -196,6 +195,10 @@ struct Checker {
                                kSxyFieldSize));
                 continue;
             }
+            if (fieldPrintedAsText(kind, r, f) && textBreaksCText(text))
+                add(FindingKind::UnsafeText, FindingFile::Events, r.x, r.y,
+                    format("%s: \"%s\" holds a line break, a quote or a backslash, which the export cannot put in C",
+                           field.c_str(), shownText(text).c_str()));
             if (f >= defined || def.type == DUMMY) continue;
             const int index = static_cast<unsigned char>(text[0]);
             if (def.type == SELECT) {

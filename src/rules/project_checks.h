@@ -46,10 +46,12 @@ enum class FindingKind : std::uint8_t {
     AreaPastGrid,
     EmptyCell,
     CharPastBank,
-    MergeConflict,  // a merge's conflict list lies beside the file: not found by checkProject
-    HeightMismatch,
+    MergeConflict,   // a merge's conflict list lies beside the file: not found by checkProject
+    HeightMismatch,  // an event's height field against the ground it stands on
+    UnsafeText,      // a text the export would paste into C holds a line break, quote or backslash
+    TooManyRecords,  // more than 256 records of a kind: the rest are never exported
 };
-inline constexpr int kFindingKindCount = 16;
+inline constexpr int kFindingKindCount = 18;
 // A short stable name for tools: "unreachable", "outside-area", ...
 const char* findingKindName(FindingKind kind);
 

@@ -139,10 +139,20 @@ void shutdownEditor() {
     platform().closeDisplay();
 }
 
+void reportNoDisplay(const char* detail) {
+    std::fprintf(stderr, "brindlefax: no display was found%s%s\n", detail && detail[0] ? ": " : "",
+                 detail ? detail : "");
+}
+
 int runEditor() {
-    if (startEditor())
-        while (runLoopOnce()) {
-        }
+    if (!startEditor()) {
+        // Without a window there is nothing to show and nobody to ask.
+        reportNoDisplay("the window could not be opened");
+        shutdownEditor();
+        return 1;
+    }
+    while (runLoopOnce()) {
+    }
     shutdownEditor();
     return shell().exitStatus;
 }

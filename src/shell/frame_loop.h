@@ -22,8 +22,11 @@ bool runLoopOnce();
 void shutdownEditor();
 
 // startEditor, the loop until it ends, shutdownEditor. The exit code: 0, or 1
-// when the exit could not write the system file.
+// when the exit could not write the system file or no window could be opened
+// (said on standard error).
 int runEditor();
+// "brindlefax: no display was found: <detail>" on standard error.
+void reportNoDisplay(const char* detail);
 
 // The per-frame sequence: lost surfaces, cursor, frame function, frame-rate
 // face, diagnostics for MASTER.

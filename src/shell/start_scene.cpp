@@ -4,6 +4,8 @@
 // Load failures are reported by the loaders and do not stop the start.
 #include "shell/start_scene.h"
 
+#include <cstring>
+
 #include "document/cell_file.h"
 #include "document/char_file.h"
 #include "document/documents.h"
@@ -22,6 +24,18 @@
 namespace bf {
 
 namespace {
+// Loads the file a slot names from a copy of the slot: a loader empties the
+// path of a file it cannot find, and a slot emptied at start-up would be
+// written to save/system.c at the exit, so the project would forget a file
+// that was only missing for a while (a half-done checkout). The loader's own
+// message says that it could not be loaded.
+void loadSlot(const char* slot, bool (*load)(char* path)) {
+    if (slot[0] == '\0') return;
+    char path[kPathSize];
+    std::memcpy(path, slot, kPathSize);
+    load(path);
+}
+
 void plainScreenFrame() {
     runTasks();
     composeScreen();
@@ -51,18 +65,18 @@ void startScene() {
 
     docs.charBank = kFullBank;
     docs.cellBank = kFullBank;
-    if (cfg.fullCharFile[0]) loadCharFile(cfg.fullCharFile);
-    if (cfg.fullCellFile[0]) loadCellFile(cfg.fullCellFile);
+    loadSlot(cfg.fullCharFile, loadCharFile);
+    loadSlot(cfg.fullCellFile, loadCellFile);
 
     docs.charBank = kPartBank;
     docs.cellBank = kPartBank;
-    if (cfg.partCharFile[0]) loadCharFile(cfg.partCharFile);
-    if (cfg.partCellFile[0]) loadCellFile(cfg.partCellFile);
+    loadSlot(cfg.partCharFile, loadCharFile);
+    loadSlot(cfg.partCellFile, loadCellFile);
     docs.charBank = kFullBank;
     docs.cellBank = kFullBank;
 
-    if (cfg.mapFile[0]) loadMapFile(cfg.mapFile);
-    if (cfg.sxyFile[0]) loadEventFile(cfg.sxyFile);
+    loadSlot(cfg.mapFile, [](char* path) { return loadMapFile(path); });
+    loadSlot(cfg.sxyFile, [](char* path) { return loadEventFile(path); });
     showRecoveryNotice();   // work that the last run could only recover
 
     FrameFunction first = editorWiring().firstScreen;

@@ -3,7 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <vector>
 #include <string_view>
 
 #include "document/file_io.h"
@@ -17,6 +18,8 @@ constexpr std::string_view kScaleKey = "WINDOW_SCALE";
 constexpr std::string_view kProjectKey = "LAST_PROJECT";
 constexpr const char* kFolder = "brindlefax";
 constexpr const char* kFileName = "editor.conf";
+// Two short lines; a folder path may be long, but never this long.
+constexpr std::size_t kMaxUserSettingsBytes = 64 * 1024;
 
 bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -33,7 +36,12 @@ std::string userSettingsPath() { return userSettingsPath(std::getenv("XDG_CONFIG
 UserSettings readUserSettings(const std::string& path) {
     UserSettings settings;
     if (path.empty()) return settings;
-    std::ifstream in(path);
+    // Read like every other input: a regular file only (a FIFO would never
+    // answer, a link to a device never end), and no larger than a settings
+    // file can be; anything else gives the defaults.
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(path.c_str(), bytes, kMaxUserSettingsBytes)) return settings;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "document/documents.h"
+#include "document/map_shift.h"
 #include "render/display_list.h"
 #include "screens/map/cell_window/cell_window.h"
 #include "screens/map/cell_change/map_cell_change.h"
@@ -165,7 +166,6 @@ TEST(CellChange, ReplacesACellEverywhereKeepingHeightsAndMoveFlags) {
 struct ShiftFixture {
     explicit ShiftFixture(Scenario& s) : map(s.map()), sxy(s.sxy()) {
         map.squares[0][0] = MapSquare{1, 2, 0};
-        map.squares[5][1023] = MapSquare{2, 0, 0};   // shifted right: lost
         map.markers[2] = MapMarker{10, 10, 3, 1};
         useEvent(s, SXY_OBJ, 0, 4, 4);
         useEvent(s, SXY_EXIT, 3, 1022, 0);   // shifted past the grid: kept
@@ -215,26 +215,46 @@ TEST(CellChange, TwentyFramesOnTheRightButtonShiftThreeSquaresAndTheUndoTakesAll
     EXPECT_EQ(f.sxy.tables[SXY_OBJ].records[0].x, 7);
 }
 
-TEST(CellChange, ShiftingLeftAtOriginZeroKeepsTheAreaAndLeavesTheGridAndComesBack) {
+// A step that the area or a used square cannot follow would part the area
+// from its squares (the area stops at the edge, the squares do not): it is
+// refused with a short message and changes nothing, not even the undo copy.
+// Markers and events still move off the grid and back.
+TEST(CellChange, AShiftTheAreaOrAUsedSquareCannotFollowIsRefused) {
     Scenario s{"project"};
     ShiftFixture f{s};
-    f.map.areaX = 0;
+    std::memset(f.map.squares, 0, sizeof f.map.squares);   // the fixture's corner too
+    f.map.areaX = 2;
+    f.map.squares[f.map.areaY][2] = MapSquare{7, 0, 0};   // the area's first square
     f.map.markers[2].x = 0;
-    f.sxy.tables[SXY_OBJ].records[0].x = 0;
-    f.map.squares[0][1] = MapSquare{3, 0, 0};
     openCellChange(s);
-    clickAt(s, kShiftLeft);
+    s.clearMessages();
+    for (int i = 0; i < 3; ++i) clickAt(s, kShiftLeft);
     EXPECT_EQ(f.map.areaX, 0);
-    EXPECT_EQ(f.map.squares[0][0].cell, 3);
-    EXPECT_EQ(f.map.markers[2].x, 65535);
-    EXPECT_EQ(f.sxy.tables[SXY_OBJ].records[0].x, 65535);
+    ASSERT_EQ(s.messages().size(), 1u);
+    EXPECT_EQ(s.messages()[0].text, kShiftRefused);
+    EXPECT_EQ(f.map.markers[2].x, 65534);   // two steps left of 0: off the grid, kept
     EXPECT_TRUE(objectById(cellChangeState().markerImages[2])->hidden);
-
-    clickAt(s, kShiftRight);
-    EXPECT_EQ(f.map.markers[2].x, 0);
-    EXPECT_EQ(f.sxy.tables[SXY_OBJ].records[0].x, 0);
+    for (int i = 0; i < 3; ++i) clickAt(s, kShiftRight);
+    // The area and its squares moved together: every export still sees the same map.
+    EXPECT_EQ(f.map.areaX, 3);
+    EXPECT_EQ(f.map.squares[f.map.areaY][3].cell, 7);
+    EXPECT_EQ(f.map.markers[2].x, 1);
     EXPECT_FALSE(objectById(cellChangeState().markerImages[2])->hidden);
-    EXPECT_EQ(f.map.areaX, 1);   // the area went right with the map, from 0
+
+    // A used square on the right edge: the shift right is refused, the map,
+    // the events and the undo copy as they were.
+    f.map.squares[9][1023] = MapSquare{2, 0, 0};
+    const auto mapBefore = copyOf(f.map);
+    const auto sxyBefore = copyOf(f.sxy);
+    const auto undoBefore = copyOf(mapUndo());
+    s.clearMessages();
+    s.press(kShiftRight.x, kShiftRight.y);
+    s.frames(20);
+    s.release();
+    ASSERT_EQ(s.messages().size(), 1u) << "said once, however long the button is held";
+    EXPECT_EQ(std::memcmp(mapBefore.get(), &f.map, sizeof f.map), 0);
+    EXPECT_EQ(std::memcmp(sxyBefore.get(), &f.sxy, sizeof f.sxy), 0);
+    EXPECT_EQ(std::memcmp(undoBefore.get(), &mapUndo(), sizeof(MapData)), 0);
 }
 
 TEST(CellChange, WithTheEventLockOnTheEventsStay) {

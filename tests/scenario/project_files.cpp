@@ -12,6 +12,7 @@
 
 #include "platform/messages.h"
 #include "scenario/cell_screen_support.h"
+#include "tools_support.h"
 
 namespace bf {
 namespace {
@@ -19,12 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cellscenario;
 
-constexpr Point kCloseCorner{632, 6};
+using toolscenario::kCloseCorner;
 
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string readText(const fs::path& p) { return toolscenario::fileText(p); }
 
 fs::path scratch(const std::string& name) {
     return fs::temp_directory_path() / ("bf_" + name + "_" + std::to_string(::getpid()));

@@ -3,6 +3,10 @@
 // scenarios.
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "document/documents.h"
 #include "support/scenario.h"
@@ -29,6 +33,12 @@ inline constexpr Point kLayerBg1Button{592, 472};
 inline constexpr Point kFilterButton{360, 472};
 inline constexpr Point kKindButton{376, 472};
 inline constexpr Point kCloseCorner{632, 6};
+
+// A file's bytes as text (a system file, a recovery file).
+inline std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // The settings window at (120, 128), its picture shown twice its size.
 inline constexpr Point kFullScreenBox{150, 160};

@@ -511,14 +511,26 @@ FileDialogResult fileDialog(const FileDialogRequest& request) {
 
 }  // namespace
 
+const char* sdlFailureText() { return SDL_GetError(); }
+
+namespace {
 // SDL hands the window's title to X in the character set of the process's
 // locale, and drops the whole title when it cannot be converted: the C
 // locale a program starts in would lose every title with a dash or a
 // Japanese folder name. The desktop's own locale, else UTF-8.
-namespace {
 void takeUtf8Locale() {
     if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// SDL falls back to drivers without a screen when no display answers; only a
+// run that asked for one (the tests, SDL_VIDEODRIVER=dummy) wants it.
+bool drawsNowhere(const char* driver) {
+    if (driver == nullptr) return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && asked[0] != '\0') return false;
+    return std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
 }
 }  // namespace
 
@@ -533,6 +545,11 @@ bool installSdlPlatform(const DisplayOptions& options) {
     // OpenGL texture that SDL would otherwise try first.
     if (!options.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    if (drawsNowhere(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        SDL_SetError("no video driver that shows a window (is DISPLAY or WAYLAND_DISPLAY set?)");
+        return false;
+    }
     gSdl = SdlState{};
     gSdl.options = options;
     gSdl.windowScale = chooseWindowScale(options);

@@ -12,8 +12,12 @@ namespace bf {
 
 // Initialises SDL's video and installs the SDL backend as bf::platform(); the
 // window scale is settled here, from the options and the desktop's size.
-// False when SDL cannot start (no display).
+// False when SDL cannot start (no display), or when the only video driver it
+// found draws nowhere (a dummy or offscreen one that nobody asked for with
+// SDL_VIDEODRIVER): a window nobody can see is no window.
 bool installSdlPlatform(const DisplayOptions& options);
+// Why the last SDL call failed, for the message that no display was found.
+const char* sdlFailureText();
 
 // Closes the display and shuts SDL down.
 void shutdownSdlPlatform();

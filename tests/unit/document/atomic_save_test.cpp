@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "doc_test_util.h"
+#include "document/file_guard.h"
 #include "document/cell_file.h"
 #include "document/event_file.h"
 #include "document/map_file.h"
@@ -90,7 +91,8 @@ TEST_F(AtomicSave, ARenameThatFailsKeepsTheOldFile)
         std::filesystem::create_directories(dir / "target/inside");  // cannot be replaced by a file
         saver.modified() = true;
         EXPECT_FALSE(saver.save(pathOf("target").c_str())) << saver.name;
-        EXPECT_EQ(errors(), std::vector<std::string>{kSaveFailed}) << saver.name;
+        const std::string named = std::string(kSaveFailed) + "\n" + kOutputNotRegular;   // the cause named
+        EXPECT_EQ(errors(), std::vector<std::string>{named}) << saver.name;
         EXPECT_TRUE(saver.modified()) << saver.name;
         EXPECT_TRUE(std::filesystem::is_directory(dir / "target/inside"));
         EXPECT_EQ(filesIn(dir), std::vector<std::string>{"target"}) << saver.name;
@@ -145,7 +147,8 @@ TEST_F(AtomicSave, OnlyARegularFileOrAMissingNameIsReplaced)
         for (const Saver& saver : kSavers) {
             shownErrors().clear();
             EXPECT_FALSE(saver.save(pathOf(name).c_str())) << saver.name << " " << name;
-            EXPECT_EQ(errors(), std::vector<std::string>{kSaveFailed}) << saver.name << " " << name;
+            const std::string named = std::string(kSaveFailed) + "\n" + kOutputNotRegular;
+            EXPECT_EQ(errors(), std::vector<std::string>{named}) << saver.name << " " << name;
         }
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));

@@ -230,9 +230,9 @@ TEST_F(ExportTool, RefusesWhatWouldHangGarbleOrOverwrite) {
                  << map.substr(0, 27) << '\0' << '\0' << '\xff' << '\xff' << map.substr(31, 32) << map.substr(map.size() - 96);
          },
          "map tall.map", "tall.map: ファイルが壊れています。", {"tall_map.c"}},
-        {"the image over its own map", nullptr, "image map/town.map", "map/town.map: 読み込んだファイルと同じ", {}},
+        {"the image over its own map", nullptr, "image map/town.map", "map/town.map: 画像ファイルの名前は", {}},
         {"the image over a link to its map", [](const fs::path& p) { fs::create_symlink("map/town.map", p / "link.bmp"); },
-         "image link.bmp", "link.bmp: 読み込んだファイルと同じ", {}},
+         "image link.bmp", "link.bmp: 画像ファイルではないため", {}},
         {"events over their own input", [](const fs::path& p) { fs::copy_file(p / "evt/Town.evt", p / "Town.sxy"); },
          "events Town.sxy", "Town.sxy: 読み込んだファイルと同じ", {"Town.sym"}},
         {"cells over a later input", [](const fs::path& p) { fs::copy_file(p / "cel/town.cel", p / "field_cell.c"); },
@@ -327,7 +327,12 @@ TEST_F(ExportTool, AnInterruptedExportLeavesNoTemporaryFile) {
     map[23] = map[25] = 0;   // a 256 x 256 area: a 64 MB picture, written for a while
     map[24] = map[26] = 1;
     std::ofstream(project() / "map/town.map", std::ios::binary) << map;
-    std::ofstream(project() / "big.bmp") << "old";
+    // The old picture: a 32-bit BMP's header is what the export replaces.
+    std::string old(54, '\0');
+    old[0] = 'B';
+    old[1] = 'M';
+    old[28] = 32;
+    std::ofstream(project() / "big.bmp", std::ios::binary) << old;
     auto temporaryExists = [&] {
         for (const auto& entry : fs::directory_iterator(project()))
             if (entry.path().filename().string().rfind("big.bmp.", 0) == 0) return true;
@@ -349,11 +354,11 @@ TEST_F(ExportTool, AnInterruptedExportLeavesNoTemporaryFile) {
         int status = 0;
         ::waitpid(child, &status, 0);
         interrupted = seen && WIFSIGNALED(status) && WTERMSIG(status) == SIGINT;
-        if (!interrupted) std::ofstream(project() / "big.bmp") << "old";
+        if (!interrupted) std::ofstream(project() / "big.bmp", std::ios::binary) << old;
     }
     ASSERT_TRUE(interrupted) << "the export was never caught in the middle of its picture";
     EXPECT_FALSE(temporaryExists());
-    EXPECT_EQ(slurp(project() / "big.bmp"), "old");
+    EXPECT_EQ(slurp(project() / "big.bmp"), old);
 }
 
 // The temporary name stays within the file-name limit whenever the final

@@ -318,14 +318,17 @@ TEST_F(EventExport, FieldsPrintByTheirDefinitionsRelativeToTheMapArea) {
               "\t\tBG_ITEMPICK,\t\t// Kind\r\n\t\tItem_A,\t\t// Script\r\n\t},\r\n\r\n");
 }
 
-TEST_F(EventExport, MoreThan256RecordsOfAKindKeepTheFirst256) {
+// The game's table holds 256 records of a kind: an export without the rest
+// would drop them without a word, so the file is refused.
+TEST_F(EventExport, MoreThan256RecordsOfAKindAreRefused) {
     std::vector<SxyRecord> exits(257);
     for (std::size_t i = 0; i < exits.size(); ++i) std::snprintf(exits[i].fields[0], 64, "D%zu", i);
     writeFile("big.evt", eventFile({{}, exits, {}, {}}));
-    ASSERT_TRUE(exportEvents("big.evt"));
-    std::string sym = readFile("big.sym");
-    EXPECT_NE(sym.find("// Exit ID = 256\r\n"), std::string::npos);
-    EXPECT_TRUE(sym.ends_with("#define BIG_D255\t255\r\n"));
+    ExportReport report;
+    EXPECT_FALSE(exportEvents("big.evt", &report));
+    EXPECT_EQ(report.failedFile, "big.evt");
+    EXPECT_FALSE(std::filesystem::exists("big.sxy"));
+    EXPECT_FALSE(std::filesystem::exists("big.sym"));
 }
 
 TEST_F(EventExport, FailuresAreReported) {

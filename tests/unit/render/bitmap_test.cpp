@@ -94,7 +94,10 @@ TEST(BitmapReader, MalformedFilesLeaveTheSlotEmpty) {
     }
 }
 
-TEST(BitmapReader, FilesAreReadAlsoByAWindowsStylePath) {
+// The reader opens the name it is given: a backslash is part of a file name
+// here (the object list's Windows-style lines are turned into "/" when that
+// list is read, not by the reader).
+TEST(BitmapReader, FilesAreReadByTheNameGiven) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("bf_bmp_" + std::to_string(::getpid()));
     fs::create_directories(folder / "obj_char");
@@ -108,7 +111,8 @@ TEST(BitmapReader, FilesAreReadAlsoByAWindowsStylePath) {
     surfaceSet().colorMode = 32;
     Surface s;
     const std::string windowsPath = folder.string() + "\\obj_char\\hero.bmp";
-    EXPECT_TRUE(loadImageAsset(windowsPath.c_str(), s));
+    EXPECT_FALSE(loadImageAsset(windowsPath.c_str(), s));
+    EXPECT_TRUE(loadImageAsset(path.c_str(), s));
     EXPECT_EQ(s.width, 13);
     EXPECT_FALSE(loadImageAsset((folder / "missing.bmp").string().c_str(), s));
     EXPECT_TRUE(s.empty());

@@ -4,6 +4,7 @@
 
 #include "document/documents.h"
 #include "document/edit_history.h"
+#include "document/error_sink.h"
 #include "document/map_shift.h"
 #include "shell/shell_state.h"
 #include "render/controls.h"
@@ -127,11 +128,16 @@ void replaceCell() {
     refreshMapView();
 }
 
-void shiftMap(int dx, int dy) {
+bool shiftMap(int dx, int dy) {
     Documents& docs = documents();
+    if (!shiftKeepsMap(docs.mapData, dx, dy)) {
+        showError(kShiftRefused);
+        return false;
+    }
     shiftMapData(docs.mapData, dx, dy);
     if (!gState.eventLock) shiftSxyData(docs.sxyData, dx, dy);
     refreshMapView();   // the view, then its overlays: the markers among them
+    return true;
 }
 
 void wireCellChangeTool() {

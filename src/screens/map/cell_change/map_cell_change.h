@@ -40,7 +40,9 @@ bool cellChangeOpen();
 void replaceCell();
 // The map, its area, its markers and (unless locked) its events moved by one
 // step; the view and the markers redrawn. The caller has taken the snapshot.
-void shiftMap(int dx, int dy);
+// A step that the area or a used square cannot follow (it would leave the
+// grid) is refused with a short message and changes nothing: false.
+bool shiftMap(int dx, int dy);
 
 // Adds the tool's state to the shell's reset and the markers to the map view's
 // overlays (the program calls it once, after wireMapScreen).

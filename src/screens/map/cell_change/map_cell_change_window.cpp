@@ -6,6 +6,8 @@
 
 #include "document/documents.h"
 #include "document/edit_history.h"
+#include "document/error_sink.h"
+#include "document/map_shift.h"
 #include "render/controls.h"
 #include "render/display_list.h"
 #include "render/display_list_templates.h"
@@ -220,8 +222,9 @@ void shiftTask(int slot) {
     InputState& in = input();
     TaskSlot& t = task(slot);
     const int b = codeOf(slot) - kCcShiftFirst;
-    if (in.leftHeld && floatingWindowHotSpot(kWindow) == codeOf(slot)) {
-        if (t.words[kWordCounter] == 0) shiftMap(kShifts[b].dx, kShifts[b].dy);
+    const bool held = in.leftHeld && floatingWindowHotSpot(kWindow) == codeOf(slot);
+    // A refused step ends the repeat: its message has been said once.
+    if (held && (t.words[kWordCounter] != 0 || shiftMap(kShifts[b].dx, kShifts[b].dy))) {
         t.words[kWordCounter] = static_cast<std::int16_t>((t.words[kWordCounter] + 1) % kShiftRepeat);
         return;
     }
@@ -231,6 +234,13 @@ void shiftTask(int slot) {
 }
 
 void startShift(int slot, std::uint8_t code) {
+    const ShiftButton& button = kShifts[code - kCcShiftFirst];
+    // Refused before the snapshot, so that the undo keeps the last real change.
+    if (!shiftKeepsMap(documents().mapData, button.dx, button.dy)) {
+        showError(kShiftRefused);
+        input().leftHeld = 0;
+        return;
+    }
     drawShiftButton(code - kCcShiftFirst, true);
     snapshotMapAndSxy(EditKind::Shift);
     const int child = startChild(slot, code, shiftTask);

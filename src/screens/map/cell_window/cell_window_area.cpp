@@ -11,6 +11,7 @@
 #include "document/documents.h"
 #include "document/edit_history.h"
 #include "document/error_sink.h"
+#include "document/map_file.h"
 #include "platform/messages.h"
 #include "render/controls.h"
 #include "render/draw.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kFieldY[kAreaFieldCount] = {280, 288, 304, 312};
 constexpr int kBoxFieldX = 104, kValueFieldX = 120, kValueFieldWidth = 32;
 constexpr int kFieldDigits = 4;
-constexpr const char* kAreaOffGrid = N_("マップエリアは1024×1024の範囲内に設定して下さい。");
 // The field-box mark of the control pieces: a black dot on white.
 constexpr int kMarkPieceX = 32, kMarkPieceY = 16;
 

@@ -32,7 +32,7 @@ bool showing() { return currentScreenNumber() != kCellScreen; }
 
 bool readList(const char* documentPath, std::string& listPath, std::string& text) {
     if (documentPath[0] == '\0') return false;
-    listPath = conflictListPath(nativePath(documentPath));
+    listPath = conflictListPath(documentPath);   // a slot holds the path as it opens
     std::vector<std::uint8_t> bytes;
     if (!readWholeFile(listPath.c_str(), bytes)) return false;
     text.assign(bytes.begin(), bytes.end());
