@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "document/edit_history.h"
@@ -20,8 +21,11 @@ namespace {
 
 using namespace cellscenario;
 
-constexpr const char* kPlainTitle = "Brindlefax Ver.1.33";
-constexpr const char* kMarkedTitle = "Brindlefax Ver.1.33 *";
+// The title ends in " *" while something is unsaved.
+bool titleMarked() {
+    const std::string& title = headlessDisplay().caption;
+    return title.size() >= 2 && title.compare(title.size() - 2, 2, " *") == 0;
+}
 constexpr Point kMapUndoButton{16, 48 + 32 * 4};
 
 void ctrlKey(Scenario& s, std::uint32_t letter, bool shift = false) {
@@ -62,25 +66,25 @@ TEST(EditHistory, StepsBackToTheSavedMapClearTheMarkAndTheExitDoesNotAsk) {
     s.answerSaveDialog("map/town.map");
     clickAt(s, toolbar(1));
     const std::vector<MapSquare> saved = gridOf(s);
-    EXPECT_EQ(headlessDisplay().caption, kPlainTitle);
+    EXPECT_FALSE(titleMarked());
     paint(s, 7, 12, 5);
     paint(s, 8, 13, 5);
-    EXPECT_EQ(headlessDisplay().caption, kMarkedTitle);
+    EXPECT_TRUE(titleMarked());
 
     ctrlKey(s, 'Z');
     EXPECT_EQ(s.map().squares[5][13].cell, 0);
-    EXPECT_EQ(headlessDisplay().caption, kMarkedTitle);
+    EXPECT_TRUE(titleMarked());
     ctrlKey(s, 'Z');
     EXPECT_TRUE(sameGrid(gridOf(s), saved));
-    EXPECT_EQ(headlessDisplay().caption, kPlainTitle);
+    EXPECT_FALSE(titleMarked());
     ctrlKey(s, 'Z');   // past the save: modified again
     EXPECT_EQ(s.map().squares[5][11].cell, 0);
-    EXPECT_EQ(headlessDisplay().caption, kMarkedTitle);
+    EXPECT_TRUE(titleMarked());
     ctrlKey(s, 'Y');
     ctrlKey(s, 'Z', true);   // Ctrl+Shift+Z steps forward too
     EXPECT_EQ(s.map().squares[5][12].cell, 7);
     ctrlKey(s, 'Z');
-    EXPECT_EQ(headlessDisplay().caption, kPlainTitle);
+    EXPECT_FALSE(titleMarked());
 
     // The documents hold the saved state: the exit asks nothing.
     s.closeWindow();
@@ -98,12 +102,12 @@ TEST(EditHistory, CellStampsGoBackToTheLoadedCells) {
     ctrlKey(s, 'Z');
     ctrlKey(s, 'Z');
     for (int c = 0; c < kCellCount; ++c) ASSERT_TRUE(sameCellContent(s.cells().cells[c], loaded[c])) << c;
-    EXPECT_EQ(headlessDisplay().caption, kPlainTitle);
+    EXPECT_FALSE(titleMarked());
     EXPECT_EQ(historyStep(HistoryDoc::Cells, 1).kind, EditKind::Stamp);
     ctrlKey(s, 'Y');
     ctrlKey(s, 'Y');
     EXPECT_FALSE(sameCellContent(s.cells().cells[33], loaded[33]));
-    EXPECT_EQ(headlessDisplay().caption, kMarkedTitle);
+    EXPECT_TRUE(titleMarked());
 }
 
 TEST(EditHistory, TheUndoButtonsSwapIsAStepAmongTheOthers) {
@@ -159,7 +163,7 @@ TEST(EditHistory, TheWindowListsTheStepsNewestOnTopAndAPressJumpsThere) {
     EXPECT_EQ(historyPosition(HistoryDoc::Map), 1);
     EXPECT_EQ(s.map().squares[5][10].cell, 5);
     EXPECT_EQ(s.map().squares[5][11].cell, 0);
-    EXPECT_EQ(headlessDisplay().caption, kPlainTitle);
+    EXPECT_FALSE(titleMarked());
     // The press was the window's: nothing was painted under it.
     EXPECT_EQ(historyStepCount(HistoryDoc::Map), 3);
     s.click(historyWindowRowX(), historyWindowRowY(0));
@@ -190,7 +194,7 @@ TEST(EditHistory, CtrlZInTheEventEditorStepsBackThroughTheEvents) {
     EXPECT_EQ(s.sxy().tables[SXY_POS].records[event].flagsOrUsed, 1);
     ctrlKey(s, 'Z');   // the NEW
     EXPECT_EQ(std::memcmp(&s.sxy(), &loaded, sizeof(SxyData)), 0);
-    EXPECT_EQ(headlessDisplay().caption, kPlainTitle);
+    EXPECT_FALSE(titleMarked());
     EXPECT_TRUE(sameGrid(gridOf(s), grid));
     ctrlKey(s, 'Y');
     ctrlKey(s, 'Y');
