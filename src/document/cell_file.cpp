@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "document/disk_files.h"
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
@@ -72,7 +73,7 @@ void decodeCellRecord(const std::uint8_t* record, CellRecordForm form, Cell& out
     }
 }
 
-bool loadCellFile(char* path)
+bool loadCellFile(char* path, LoadUndo undo)
 {
     Documents& docs = documents();
     SystemConfig& config = systemConfig();
@@ -106,6 +107,7 @@ bool loadCellFile(char* path)
         return false;
     }
 
+    if (undo == LoadUndo::SnapshotFirst) snapshotCells();
     // Cells of the bank that the file does not describe become empty.
     clearCells(docs.cellSet, bank.first, bank.end - bank.first);
     for (std::size_t i = 0; i < toRead; ++i)
@@ -113,7 +115,8 @@ bool loadCellFile(char* path)
                          docs.cellSet.cells[bank.first + static_cast<int>(i)]);
 
     storeDocumentPath(full ? config.fullCellFile : config.partCellFile, path);
-    snapshotCells();
+    noteDiskFile(cellDiskFile(docs.cellBank), path);
+    if (undo == LoadUndo::FromFile) snapshotCells();
     documentHooks().cellsLoaded();
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
     return true;
@@ -155,12 +158,14 @@ bool saveCellFile(const char* path)
     Documents& docs = documents();
     SystemConfig& config = systemConfig();
     const bool full = docs.cellBank == kFullBank;
+    if (!confirmOverwriteOfChanged(cellDiskFile(docs.cellBank), path)) return false;
     if (!writeCellFile(path)) {
         showFileError(path, kSaveFailed);
         return false;
     }
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
     storeDocumentPath(full ? config.fullCellFile : config.partCellFile, path);
+    noteDiskFile(cellDiskFile(docs.cellBank), path);
     documentHooks().cellsSaved();
     return true;
 }

@@ -86,6 +86,7 @@ std::string joinPath(std::string_view directory, std::string_view rest)
 const OptionList* readOptionList(const std::string& path)
 {
     if (gDefinitions.optionListCount >= kOptionListCount) return nullptr;
+    gDefinitionsRead.optionFiles.push_back(path);
     TextLines lines;
     if (!openTextLines(path.c_str(), lines)) {
         if (gDefinitionsRead.missingOptionList.empty()) gDefinitionsRead.missingOptionList = path;

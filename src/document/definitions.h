@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/documents.h"
 #include "document/system_file.h"
@@ -63,6 +64,7 @@ void resetSxyDefinitions();
 struct DefinitionsRead {
     bool fileRead = false;
     std::string missingOptionList;
+    std::vector<std::string> optionFiles;   // every option list file it named, read or not
 };
 const DefinitionsRead& definitionsRead();
 

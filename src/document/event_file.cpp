@@ -15,6 +15,7 @@
 #endif
 
 #include "document/definitions.h"
+#include "document/disk_files.h"
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
@@ -268,7 +269,7 @@ bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out, E
     return decodeEvents(data, size, out, counts, assumeCurrent, rules, false);
 }
 
-bool loadEventFile(const char* path)
+bool loadEventFile(const char* path, LoadUndo undo)
 {
     // Two buffers take turns: the one the undo copy may still need is never
     // read into.
@@ -282,15 +283,25 @@ bool loadEventFile(const char* path)
     readEventRules(rules);
     Documents& docs = documents();
     EventFileCounts counts;
-    if (!decodeEvents(file.data(), size, docs.sxyData, counts, false, rules, true)) {
+    // A reload decodes aside: the snapshot may only be taken once the file
+    // is known to be whole, and decoding fills the tables as it checks.
+    static SxyData incoming;
+    const bool snapshotFirst = undo == LoadUndo::SnapshotFirst;
+    if (!decodeEvents(file.data(), size, snapshotFirst ? incoming : docs.sxyData, counts, false, rules, true)) {
         showFileError(path, kFileDamaged);
         return false;
     }
-    std::swap(file, gUndoSource.bytes);
-    gUndoSource.size = size;
-    gUndoSource.rules = rules;
-    deferSxyUndo(fillUndoFromLoadedFile);
+    if (snapshotFirst) {
+        snapshotSxy();
+        std::memcpy(&docs.sxyData, &incoming, sizeof incoming);
+    } else {
+        std::swap(file, gUndoSource.bytes);
+        gUndoSource.size = size;
+        gUndoSource.rules = rules;
+        deferSxyUndo(fillUndoFromLoadedFile);
+    }
     storeDocumentPath(systemConfig().sxyFile, path);
+    noteDiskFile(DiskFile::Events, path);
     docs.sxyModified = false;
     documentHooks().sxyLoaded();
     return true;
@@ -332,6 +343,7 @@ bool writeEventFile(const char* path)
 
 bool saveEventFile(const char* path)
 {
+    if (!confirmOverwriteOfChanged(DiskFile::Events, path)) return false;
     if (!writeEventFile(path)) {
         showFileError(path, kSaveFailed);
         return false;
@@ -339,6 +351,7 @@ bool saveEventFile(const char* path)
     Documents& docs = documents();
     docs.sxyModified = false;
     storeDocumentPath(systemConfig().sxyFile, path);
+    noteDiskFile(DiskFile::Events, path);
     documentHooks().sxySaved();
     return true;
 }
