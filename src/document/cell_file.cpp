@@ -73,6 +73,8 @@ void decodeCellRecord(const std::uint8_t* record, CellRecordForm form, Cell& out
     }
 }
 
+bool loadCellFile(char* path) { return loadCellFile(path, LoadUndo::FromFile); }
+
 bool loadCellFile(char* path, LoadUndo undo)
 {
     Documents& docs = documents();

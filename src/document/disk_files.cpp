@@ -59,13 +59,15 @@ void noteDiskFile(DiskFile which, const char* path) {
     gDiskFiles.stamps[index(which)] = diskStampOf(path);
 }
 
-bool diskFileChanged(DiskFile which) {
-    const char* noted = gDiskFiles.paths[index(which)];
-    return noted[0] != '\0' && !sameDiskStamp(gDiskFiles.stamps[index(which)], diskStampOf(noted));
+bool diskFileAsNoted(DiskFile which, const char* path) {
+    return absoluteForm(path) == gDiskFiles.paths[index(which)] &&
+           sameDiskStamp(gDiskFiles.stamps[index(which)], diskStampOf(path));
 }
 
 bool confirmOverwriteOfChanged(DiskFile which, const char* path) {
-    if (absoluteForm(path) != gDiskFiles.paths[index(which)] || !diskFileChanged(which)) return true;
+    // Only the file the document came from: any other existing file was
+    // confirmed by the Save dialog.
+    if (absoluteForm(path) != gDiskFiles.paths[index(which)] || diskFileAsNoted(which, path)) return true;
     if (!diskStampOf(path).exists) return true;   // nothing left to overwrite
     const std::string text = nativePath(path) + "\n" + kAskOverwriteChanged;
     return platform().messageBox(kChangedOnDiskTitle, text.c_str(), MessageKind::Question);

@@ -42,8 +42,10 @@ void resetDiskFiles();
 
 // After a load or a save of the document: the file as it is now.
 void noteDiskFile(DiskFile which, const char* path);
-// Whether the file now differs from the note (another program changed it).
-bool diskFileChanged(DiskFile which);
+// Whether `path` is the file the note names and is still as noted: the
+// editor's own load or save, not a change by another program. A document
+// whose file was missing when it loaded (a palette) has no note: false.
+bool diskFileAsNoted(DiskFile which, const char* path);
 
 // Before a save to `path`: when that is the file the document came from and
 // another program changed it since, asks whether to overwrite it. True when

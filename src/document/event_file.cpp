@@ -269,6 +269,8 @@ bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out, E
     return decodeEvents(data, size, out, counts, assumeCurrent, rules, false);
 }
 
+bool loadEventFile(const char* path) { return loadEventFile(path, LoadUndo::FromFile); }
+
 bool loadEventFile(const char* path, LoadUndo undo)
 {
     // Two buffers take turns: the one the undo copy may still need is never

@@ -40,7 +40,8 @@ bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out,
 // Never empties `path`. By the definitions, B_MOJI fields come out in upper
 // case and S_MOJI fields in lower case; an S_MOJI field holding exactly
 // "NULL" (no label) keeps it.
-bool loadEventFile(const char* path, LoadUndo undo = LoadUndo::FromFile);
+bool loadEventFile(const char* path);
+bool loadEventFile(const char* path, LoadUndo undo);
 bool saveEventFile(const char* path);
 // The file saveEventFile writes, without the slot, flag, view or message changes.
 bool writeEventFile(const char* path);

@@ -325,6 +325,8 @@ bool useWideMapDecode(bool enabled)
 #endif
 }
 
+bool loadMapFile(const char* path) { return loadMapFile(path, LoadUndo::FromFile); }
+
 bool loadMapFile(const char* path, LoadUndo undo)
 {
     return loadMap(path, undo, undo == LoadUndo::FromFile, false);

@@ -174,8 +174,7 @@ bool reloadDocument(const WatchedFile& file) {
 }
 
 void takeDocumentChange(WatchedFile& file) {
-    const DiskFile disk = diskFileOf(file);
-    if (!diskFileChanged(disk)) return;   // the editor's own save, or no change at all
+    if (diskFileAsNoted(diskFileOf(file), file.path)) return;   // the editor's own save, or no change
     const DiskStamp now = diskStampOf(file.path);
     if (!now.exists || sameDiskStamp(now, file.settled)) return;
     file.goneTold = 0;
@@ -236,7 +235,7 @@ void lookAtRemoval(WatchedFile& file, std::uint32_t now) {
 DiskWatch& diskWatch() { return gWatch; }
 
 void resetDiskWatch() {
-    std::memset(&gWatch, 0, sizeof gWatch);
+    gWatch = DiskWatch{};
     platform().unwatchFolders();
 }
 
