@@ -123,31 +123,39 @@ void toMapScreen(Scenario& s) {
     ASSERT_EQ(shell().currentScreen, kMapScreen);
 }
 
-// Cell 2 painted at map square (3, 4).
-void paintSquare(Scenario& s) {
-    mapBrush().entries[0] = {2, 0, 0};
+// A cell painted at map square (3, 4), where the fixture has none.
+void paintSquare(Scenario& s, std::uint16_t cell = 2) {
+    mapBrush().entries[0] = {cell, 0, 0};
     mapBrush().width = mapBrush().height = 16;
     const int x = 48 + 16 * 3 + 8, y = 40 + 16 * 4 + 8;
     s.move(x, y);
     s.click(x, y);
-    ASSERT_EQ(s.map().squares[4][3].cell, 2);
+    ASSERT_EQ(s.map().squares[4][3].cell, cell);
     ASSERT_TRUE(s.docs().mapModified);
+}
+
+// The map edited on its screen, then replaced by another program (square
+// (0, 0) from cell 1 to 3) and the question answered: their version, as
+// written.
+Bytes editMapThenReplaceIt(Scenario& s, bool takeTheirs) {
+    toMapScreen(s);
+    paintSquare(s);
+    const Bytes theirs = withByte(s, "map/town.map", 63, 0x03);
+    s.answerQuestion(takeTheirs);
+    EXPECT_TRUE(s.replaceFile("map/town.map", theirs));
+    s.frames(1);
+    EXPECT_EQ(countTitled(s, kChangedOnDiskTitle), 1u);
+    EXPECT_EQ(s.messages().back().kind, MessageKind::Question);
+    EXPECT_NE(s.messages().back().text.find("map/town.map"), std::string::npos);
+    return theirs;
 }
 
 // Yes takes the file's version; UNDO gives the edits back as unsaved work.
 TEST(DiskChanges, AnEditedDocumentAsksAndYesTakesTheFileUndoably) {
     Scenario s{"project"};
-    toMapScreen(s);
-    paintSquare(s);
-    const std::uint16_t fixtureCell = 0;
-    s.answerQuestion(true);
-    ASSERT_TRUE(s.replaceFile("map/town.map", withByte(s, "map/town.map", 63, 0x03)));
-    s.frames(1);
-    ASSERT_EQ(countTitled(s, kChangedOnDiskTitle), 1u);
-    EXPECT_EQ(s.messages().back().kind, MessageKind::Question);
-    EXPECT_NE(s.messages().back().text.find("map/town.map"), std::string::npos);
+    editMapThenReplaceIt(s, true);
     EXPECT_EQ(s.map().squares[0][0].cell, 3);
-    EXPECT_EQ(s.map().squares[4][3].cell, fixtureCell);
+    EXPECT_EQ(s.map().squares[4][3].cell, 0);
     EXPECT_FALSE(s.docs().mapModified);
 
     clickAt(s, toolbarSlot(4));   // UNDO
@@ -159,12 +167,7 @@ TEST(DiskChanges, AnEditedDocumentAsksAndYesTakesTheFileUndoably) {
 // No keeps the edits; the save over the changed file asks first.
 TEST(DiskChanges, AnEditedDocumentAsksAndNoKeepsTheEditsUntilASaveIsConfirmed) {
     Scenario s{"project"};
-    toMapScreen(s);
-    paintSquare(s);
-    const Bytes theirs = withByte(s, "map/town.map", 63, 0x03);
-    s.answerQuestion(false);
-    ASSERT_TRUE(s.replaceFile("map/town.map", theirs));
-    s.frames(1);
+    const Bytes theirs = editMapThenReplaceIt(s, false);
     EXPECT_EQ(s.map().squares[4][3].cell, 2);
     EXPECT_EQ(s.map().squares[0][0].cell, 1);
     EXPECT_TRUE(s.docs().mapModified);
@@ -188,7 +191,7 @@ TEST(DiskChanges, AnEditedDocumentAsksAndNoKeepsTheEditsUntilASaveIsConfirmed) {
     EXPECT_FALSE(s.docs().mapModified);
 
     // The editor's own save is no change from outside: no question.
-    paintSquare(s);
+    paintSquare(s, 4);
     ASSERT_TRUE(s.noticeFile("map/town.map", FileNoticeKind::Written));
     s.frames(1);
     EXPECT_EQ(countTitled(s, kChangedOnDiskTitle), 3u);
