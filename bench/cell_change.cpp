@@ -24,7 +24,7 @@
 
 #include "document/documents.h"
 #include "document/map_shift.h"
-#include "screens/map/map_cell_change.h"
+#include "screens/map/cell_change/map_cell_change.h"
 #include "support/scenario.h"
 
 namespace bf {

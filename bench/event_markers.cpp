@@ -22,7 +22,7 @@
 #include "screens/events/event_editor.h"
 #include "screens/events/event_markers.h"
 #include "screens/events/event_window.h"
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
 #include "shell/tasks.h"

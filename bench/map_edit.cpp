@@ -16,9 +16,9 @@
 
 #include "document/documents.h"
 #include "render/controls.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_view.h"
-#include "screens/map/map_zoom_tool.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/view/map_view.h"
+#include "screens/map/tools/map_zoom_tool.h"
 #include "shell/shell_state.h"
 #include "shell/tasks.h"
 #include "support/scenario.h"

@@ -11,8 +11,8 @@
 #include "map_bench_editor.h"
 
 #include "document/documents.h"
-#include "screens/map/map_height_move.h"
-#include "screens/map/map_view.h"
+#include "screens/map/tools/map_height_move.h"
+#include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
 #include "support/scenario.h"
 

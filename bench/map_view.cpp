@@ -18,8 +18,8 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "render/surface_set.h"
-#include "screens/map/map_cell_pictures.h"
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_cell_pictures.h"
+#include "screens/map/view/map_view.h"
 #include "screens/screen_kit/shared_view.h"
 
 namespace bf {

@@ -37,6 +37,20 @@ void (*gSxyUndoFill)(SxyData&) = nullptr;
 // The last snapshots of the map and the events were taken together.
 bool gUndoCoversEvents = false;
 
+// The map's undo copy is about to stop holding the map from before a change
+// that moved the events with it (a shift of the cell change window). The
+// events' copy must not keep their squares from before that change either, or
+// an event undo would move them back across a shift that the map keeps: it is
+// brought up to date with the events, so the next event undo takes back only
+// what happened to the events after the change.
+void endMapAndEventsPairing()
+{
+    if (!gUndoCoversEvents) return;
+    gUndoCoversEvents = false;
+    gSxyUndoFill = nullptr;
+    std::memcpy(&gDocuments.sxyUndoStore, &gDocuments.sxyData, sizeof(SxyData));
+}
+
 template <typename Data>
 Data& pendingUndo(void (*&fill)(Data&), Data& store)
 {
@@ -52,8 +66,8 @@ Data& pendingUndo(void (*&fill)(Data&), Data& store)
 MapData& mapUndo() { return pendingUndo(gMapUndoFill, gDocuments.mapUndoStore); }
 void deferMapUndo(void (*fill)(MapData&))
 {
+    endMapAndEventsPairing();
     gMapUndoFill = fill;
-    gUndoCoversEvents = false;
 }
 SxyData& sxyUndo() { return pendingUndo(gSxyUndoFill, gDocuments.sxyUndoStore); }
 void deferSxyUndo(void (*fill)(SxyData&))
@@ -64,8 +78,8 @@ void deferSxyUndo(void (*fill)(SxyData&))
 
 MapData& mapUndoToReplace()
 {
+    endMapAndEventsPairing();
     gMapUndoFill = nullptr;
-    gUndoCoversEvents = false;
     return gDocuments.mapUndoStore;
 }
 
@@ -313,8 +327,8 @@ void snapshotCells()
 
 void snapshotMap()
 {
+    endMapAndEventsPairing();
     gMapUndoFill = nullptr;
-    gUndoCoversEvents = false;
     std::memcpy(&gDocuments.mapUndoStore, &gDocuments.mapData, sizeof(MapData));
     gDocuments.mapModified = true;
 }
@@ -372,6 +386,7 @@ void snapshotSxy()
 
 void snapshotMapAndSxy()
 {
+    gUndoCoversEvents = false;   // both copies are taken afresh below
     snapshotMap();
     snapshotSxy();
     gUndoCoversEvents = true;

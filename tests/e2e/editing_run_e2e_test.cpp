@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_view.h"
 #include "support/scenario.h"
 #include "x_session.h"
 

@@ -12,7 +12,7 @@
 #include "render/controls.h"
 #include "render/display_list.h"
 #include "screens/events/event_editor.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/layout/map_objects.h"
 #include "support/scenario.h"
 
 namespace bf {

@@ -14,7 +14,7 @@
 #include "render/display_list.h"
 #include "screens/events/event_editor.h"
 #include "screens/events/event_markers.h"
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
 #include "support/scenario.h"
 #include "tools_support.h"

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "document/documents.h"
 #include "screens/events/event_editor.h"
@@ -126,6 +128,48 @@ TEST(EventUndo, AfterAShiftTheMapAndAllEventsGoBackTogether) {
     clickAt(s, kUndoButton);
     EXPECT_EQ(std::memcmp(&events, &s.sxy(), sizeof(SxyData)), 0);
     EXPECT_EQ(std::memcmp(&map.squares, &s.map().squares, sizeof map.squares), 0);
+}
+
+// A replacement after a shift ends the pairing of the map's and the events'
+// snapshots. An undo in the event editor must then take back only what
+// happened to the shown kind since, never move its events back across the
+// shift that the map keeps.
+TEST(EventUndo, AfterAShiftAndAReplaceTheEventsStayWhereTheShiftPutThem) {
+    const struct {
+        const char* kind;
+        Point button;
+    } kinds[] = {{"BG", windowPoint(196, 300)}, {"POS", kPosButton}, {"OBJ", windowPoint(228, 300)}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        Scenario s{"events"};
+        clickAt(s, toolbarSlot(0));
+        s.frames(1);
+        const auto before = std::make_unique<SxyData>(s.sxy());
+        clickAt(s, toolbarSlot(11));   // the cell change window
+        ASSERT_TRUE(testModeFlags(mode::kMapCellChange));
+        clickAt(s, {456 + 48, 40 + 78});   // shift right, one entry
+        ASSERT_NE(std::memcmp(before.get(), &s.sxy(), sizeof(SxyData)), 0);
+        const auto shifted = std::make_unique<SxyData>(s.sxy());
+
+        const int from = s.map().squares[s.map().areaY + 1][s.map().areaX + 1].cell;
+        clickAt(s, {456 + 10, 40 + 42});   // the from box
+        s.chars(std::to_string(from));
+        clickAt(s, {456 + 82, 40 + 42});   // the to box
+        s.chars(std::to_string(from + 1));
+        s.key(VK_RETURN);
+        ASSERT_EQ(s.map().squares[s.map().areaY + 1][s.map().areaX + 1].cell, from + 1);
+        const auto replaced = std::make_unique<MapData>(s.map());
+        clickAt(s, toolbarSlot(11));   // closed
+        ASSERT_FALSE(testModeFlags(mode::kMapCellChange));
+
+        clickAt(s, kEventsButton);
+        clickAt(s, kind.button);
+        clickAt(s, kNewButton);
+        ASSERT_NE(std::memcmp(shifted.get(), &s.sxy(), sizeof(SxyData)), 0);
+        clickAt(s, kUndoButton);
+        EXPECT_EQ(std::memcmp(shifted.get(), &s.sxy(), sizeof(SxyData)), 0);
+        EXPECT_EQ(std::memcmp(replaced->squares, s.map().squares, sizeof replaced->squares), 0);
+    }
 }
 
 }  // namespace

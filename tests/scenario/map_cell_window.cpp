@@ -13,9 +13,9 @@
 #include "render/display_list.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/layout/map_objects.h"
 #include "shell/shell_state.h"
 #include "support/scenario.h"
 

@@ -7,9 +7,9 @@
 
 #include "document/commands.h"
 #include "render/display_list.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_objects.h"
-#include "screens/map/map_view.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/layout/map_objects.h"
+#include "screens/map/view/map_view.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"

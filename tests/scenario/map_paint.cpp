@@ -3,9 +3,9 @@
 // and the one-step undo, driven as a user drives them.
 #include <gtest/gtest.h>
 
-#include "screens/map/cell_window.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_view.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/view/map_view.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "render/display_list.h"
-#include "screens/map/map_objects.h"
-#include "screens/map/map_view.h"
+#include "screens/map/layout/map_objects.h"
+#include "screens/map/view/map_view.h"
 #include "shell/shell_state.h"
 #include "support/scenario.h"
 

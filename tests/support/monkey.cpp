@@ -20,7 +20,7 @@
 #include "render/controls.h"
 #include "render/display_list.h"
 #include "screens/events/event_editor.h"
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
 #include "shell/tasks.h"

@@ -12,8 +12,8 @@
 #include "screens/events/event_editor.h"
 #include "screens/events/event_moving.h"
 #include "screens/events/event_placement.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_tools.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/tools/map_tools.h"
 #include "shell/mode_flags.h"
 
 namespace bf {

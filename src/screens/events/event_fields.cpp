@@ -11,7 +11,7 @@
 #include "render/surface_set.h"
 #include "screens/events/event_editor.h"
 #include "screens/events/event_typing.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/layout/map_objects.h"
 #include "shell/tasks.h"
 
 namespace bf {

@@ -8,7 +8,7 @@
 #include "render/surface_set.h"
 #include "screens/events/event_editor.h"
 #include "screens/events/event_placement.h"
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_view.h"
 
 namespace bf {
 namespace {

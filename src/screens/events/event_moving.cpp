@@ -10,9 +10,9 @@
 #include "screens/events/event_editor.h"
 #include "screens/events/event_moving.h"
 #include "screens/events/event_placement.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_hot_spots.h"
-#include "screens/map/map_view.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/layout/map_hot_spots.h"
+#include "screens/map/view/map_view.h"
 #include "shell/tasks.h"
 
 namespace bf {

@@ -12,7 +12,7 @@
 #include "render/hot_spot_table.h"
 #include "render/surface_set.h"
 #include "screens/events/event_editor.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/layout/map_objects.h"
 #include "screens/screen_kit/floating_window.h"
 #include "shell/tasks.h"
 

@@ -8,8 +8,8 @@
 #include "demo_project.h"
 #include "document/documents.h"
 #include "document/system_file.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/map_walk_preview.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/tools/map_walk_preview.h"
 #include "support/scenario.h"
 
 using namespace bf;

@@ -14,7 +14,7 @@
 #include "screens/events/event_editor.h"
 #include "screens/events/event_markers.h"
 #include "screens/events/event_placement.h"
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
 
 namespace bf {

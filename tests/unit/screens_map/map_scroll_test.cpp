@@ -5,8 +5,8 @@
 // with their spring-back.
 #include "map_view_fixture.h"
 #include "render/draw.h"
-#include "screens/map/map_hot_spots.h"
-#include "screens/map/map_scroll.h"
+#include "screens/map/layout/map_hot_spots.h"
+#include "screens/map/view/map_scroll.h"
 
 namespace bf::maptest {
 namespace {

@@ -15,8 +15,8 @@
 #include "render/display_list_templates.h"
 #include "render/grid.h"
 #include "render/surface_set.h"
-#include "screens/map/map_objects.h"
-#include "screens/map/map_view.h"
+#include "screens/map/layout/map_objects.h"
+#include "screens/map/view/map_view.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/tasks.h"
 

@@ -2,17 +2,17 @@
 // (a move under way, Enter's jump, Space's scroll, an arrow's step), the
 // presses it handles and putting the figure down with the mouse. The figure's
 // and the frame's pixels are map_walk_figure.cpp.
-#include "screens/map/map_walk_preview.h"
+#include "screens/map/tools/map_walk_preview.h"
 
 #include "platform/platform.h"
 #include "render/display_list.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_hot_spots.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/layout/map_hot_spots.h"
+#include "screens/map/layout/map_objects.h"
 #include "screens/map/map_screen.h"
-#include "screens/map/map_tools.h"
-#include "screens/map/map_view.h"
+#include "screens/map/tools/map_tools.h"
+#include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
 

@@ -7,15 +7,15 @@
 // through. So the lower picture is copied as it is, the upper one too on the
 // BG1 plane, and only an upper layer that lies on the BG0 plane is copied with
 // the key, over the lower one.
-#include "screens/map/map_cell_pictures.h"
+#include "screens/map/view/map_cell_pictures.h"
 
 #include <cstddef>
 #include <cstring>
 
 #include "render/draw.h"
 #include "render/surface_set.h"
-#include "screens/map/map_region.h"
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_region.h"
+#include "screens/map/view/map_view.h"
 #include "screens/screen_kit/cell_drawing.h"
 
 namespace bf {

@@ -8,9 +8,9 @@
 #include "document/documents.h"
 #include "render/controls.h"
 #include "render/display_list.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/cell_window_parts.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/cell_window/cell_window_parts.h"
+#include "screens/map/layout/map_objects.h"
 #include "screens/screen_kit/pane_scroll.h"
 #include "shell/tasks.h"
 

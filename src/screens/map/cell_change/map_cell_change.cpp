@@ -1,18 +1,18 @@
 // The cell change tool: its row, opening and closing, the task that takes
 // every press while it is on, and its whole-map operations.
-#include "screens/map/map_cell_change.h"
+#include "screens/map/cell_change/map_cell_change.h"
 
 #include "document/documents.h"
 #include "document/map_shift.h"
 #include "render/controls.h"
 #include "render/display_list.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_hot_spots.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/layout/map_hot_spots.h"
+#include "screens/map/layout/map_objects.h"
 #include "screens/map/map_screen.h"
-#include "screens/map/map_tools.h"
-#include "screens/map/map_view.h"
+#include "screens/map/tools/map_tools.h"
+#include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
 #include "shell/tasks.h"
 

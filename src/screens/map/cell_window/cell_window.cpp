@@ -2,15 +2,15 @@
 // the part of the window it landed on — the title drag, the buttons of the
 // title, the bottom and the lower panel, scrolling, the pick, the area fields
 // and the out-range box.
-#include "screens/map/cell_window.h"
+#include "screens/map/cell_window/cell_window.h"
 
 #include "document/documents.h"
 #include "render/display_list.h"
 #include "render/surface_set.h"
-#include "screens/map/cell_window_parts.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/cell_window/cell_window_parts.h"
+#include "screens/map/layout/map_objects.h"
 #include "screens/map/map_screen.h"
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_view.h"
 #include "shell/push_button.h"
 #include "shell/tasks.h"
 

@@ -1,18 +1,18 @@
 // The tools of the map edit screen's toolbar, named explicitly:
-//   slot 5  mapCopyTool()       screens/map/map_copy_tool.h
-//   slot 6  mapEraserTool()     screens/map/map_eraser_tool.h
-//   slot 7  mapZoomTool()       screens/map/map_zoom_tool.h (in a child)
-//   slot 8  mapWalkTool()       screens/map/map_walk_preview.h
-//   slot 9  mapHeightMoveTool() screens/map/map_height_move.h
+//   slot 5  mapCopyTool()       screens/map/tools/map_copy_tool.h
+//   slot 6  mapEraserTool()     screens/map/tools/map_eraser_tool.h
+//   slot 7  mapZoomTool()       screens/map/tools/map_zoom_tool.h (in a child)
+//   slot 8  mapWalkTool()       screens/map/tools/map_walk_preview.h
+//   slot 9  mapHeightMoveTool() screens/map/tools/map_height_move.h
 //   slot 13 mapSettingsTool()   (the settings window, opened in a child)
 //   slot 10 mapEventsTool()     screens/events/event_window.cpp
-//   slot 11 mapCellChangeTool() screens/map/map_cell_change.h
+//   slot 11 mapCellChangeTool() screens/map/cell_change/map_cell_change.h
 // While a mode is on, its row may name another tool for a slot (the event
 // editor's delete tool and the cell change tool's marker eraser in slot 6).
 #pragma once
 #include <cstdint>
 
-#include "screens/map/map_hot_spots.h"
+#include "screens/map/layout/map_hot_spots.h"
 #include "screens/screen_kit/tool_engine.h"
 
 namespace bf {

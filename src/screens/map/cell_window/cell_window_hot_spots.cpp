@@ -6,8 +6,8 @@
 #include <array>
 
 #include "render/hot_spot_table.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/layout/map_objects.h"
 
 namespace bf {
 namespace {

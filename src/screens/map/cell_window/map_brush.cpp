@@ -1,7 +1,7 @@
 // The map brush and what is done with it: its picture on the brush plane, the
 // brush-sized cursor over the view, painting and erasing rectangles of
 // squares, and the one-step map undo.
-#include "screens/map/map_brush.h"
+#include "screens/map/cell_window/map_brush.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,11 +10,11 @@
 #include "render/display_list.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/map_height_move.h"
-#include "screens/map/map_objects.h"
-#include "screens/map/map_hot_spots.h"
-#include "screens/map/map_view.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/tools/map_height_move.h"
+#include "screens/map/layout/map_objects.h"
+#include "screens/map/layout/map_hot_spots.h"
+#include "screens/map/view/map_view.h"
 #include "screens/screen_kit/cell_drawing.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "shell/tasks.h"

@@ -1,9 +1,9 @@
 // The map eraser: the brush is the one-square cursor while it is on.
-#include "screens/map/map_eraser_tool.h"
+#include "screens/map/tools/map_eraser_tool.h"
 
 #include "render/controls.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_tools.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/tools/map_tools.h"
 #include "shell/mode_flags.h"
 
 namespace bf {

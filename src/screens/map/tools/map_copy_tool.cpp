@@ -1,18 +1,18 @@
 // The map copy tool. The copied rectangle is limited while it is dragged to
 // what the brush's picture can show (34 x 26 squares), so the brush never
 // holds entries it cannot draw; at zoom 1 and above the frame stops growing.
-#include "screens/map/map_copy_tool.h"
+#include "screens/map/tools/map_copy_tool.h"
 
 #include <algorithm>
 
 #include "document/documents.h"
 #include "render/controls.h"
 #include "render/display_list.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_objects.h"
-#include "screens/map/map_tools.h"
-#include "screens/map/map_view.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/layout/map_objects.h"
+#include "screens/map/tools/map_tools.h"
+#include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
 
 namespace bf {

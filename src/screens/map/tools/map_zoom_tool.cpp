@@ -1,16 +1,16 @@
 // The zoom tool. It runs in a child of the dispatcher, like a window.
-#include "screens/map/map_zoom_tool.h"
+#include "screens/map/tools/map_zoom_tool.h"
 
 #include <algorithm>
 
 #include "render/controls.h"
 #include "render/display_list.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/layout/map_objects.h"
 #include "screens/map/map_screen.h"
-#include "screens/map/map_tools.h"
-#include "screens/map/map_view.h"
+#include "screens/map/tools/map_tools.h"
+#include "screens/map/view/map_view.h"
 #include "shell/mode_flags.h"
 
 namespace bf {

@@ -8,9 +8,9 @@
 #include "render/draw.h"
 #include "render/hot_spot_table.h"
 #include "render/surface_set.h"
-#include "screens/map/map_height_move.h"
-#include "screens/map/map_objects.h"
-#include "screens/map/map_view.h"
+#include "screens/map/tools/map_height_move.h"
+#include "screens/map/layout/map_objects.h"
+#include "screens/map/view/map_view.h"
 #include "shell/tasks.h"
 
 namespace bf {

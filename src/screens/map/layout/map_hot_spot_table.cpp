@@ -6,7 +6,7 @@
 
 #include "render/controls.h"
 #include "render/hot_spot_table.h"
-#include "screens/map/map_hot_spots.h"
+#include "screens/map/layout/map_hot_spots.h"
 
 namespace bf {
 namespace {

@@ -10,10 +10,10 @@
 #include "document/documents.h"
 #include "render/controls.h"
 #include "render/display_list.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/cell_window_parts.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/cell_window/cell_window_parts.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/layout/map_objects.h"
 #include "shell/tasks.h"
 
 namespace bf {

@@ -1,7 +1,7 @@
 // The height and move tool: switching it on and off, its task (keys, presses
 // on the view, the window), outlining and writing, the digits over the view
 // and the dimming rule. The window's own parts are map_height_move_window.cpp.
-#include "screens/map/map_height_move.h"
+#include "screens/map/tools/map_height_move.h"
 
 #include <algorithm>
 
@@ -10,13 +10,13 @@
 #include "render/display_list.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/map_brush.h"
-#include "screens/map/map_hot_spots.h"
-#include "screens/map/map_objects.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/cell_window/map_brush.h"
+#include "screens/map/layout/map_hot_spots.h"
+#include "screens/map/layout/map_objects.h"
 #include "screens/map/map_screen.h"
-#include "screens/map/map_tools.h"
-#include "screens/map/map_view.h"
+#include "screens/map/tools/map_tools.h"
+#include "screens/map/view/map_view.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"

@@ -1,7 +1,7 @@
 // The map view's scroll arrows, tracks and thumb drags. The two axes differ
 // only in data (which scroll field, which thumb, which track, which pointer
 // coordinate), so one row per axis drives the same code.
-#include "screens/map/map_scroll.h"
+#include "screens/map/view/map_scroll.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "render/display_list.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
-#include "screens/map/map_hot_spots.h"
-#include "screens/map/map_objects.h"
-#include "screens/map/map_view.h"
+#include "screens/map/layout/map_hot_spots.h"
+#include "screens/map/layout/map_objects.h"
+#include "screens/map/view/map_view.h"
 #include "screens/screen_kit/pane_scroll.h"
 #include "shell/tasks.h"
 

@@ -13,9 +13,9 @@
 #include "render/controls.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
-#include "screens/map/cell_window.h"
-#include "screens/map/cell_window_parts.h"
-#include "screens/map/map_view.h"
+#include "screens/map/cell_window/cell_window.h"
+#include "screens/map/cell_window/cell_window_parts.h"
+#include "screens/map/view/map_view.h"
 #include "shell/tasks.h"
 
 namespace bf {

@@ -3,8 +3,8 @@
 // view so that it never covers the scroll bars.
 #include "render/display_list.h"
 #include "render/display_list_templates.h"
-#include "screens/map/map_view.h"
-#include "screens/map/map_walk_preview.h"
+#include "screens/map/view/map_view.h"
+#include "screens/map/tools/map_walk_preview.h"
 #include "shell/mode_flags.h"
 
 namespace bf {

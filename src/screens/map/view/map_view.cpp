@@ -1,6 +1,6 @@
 // The map view: its state, the square queries, the region redraw (plain and
 // fast), the grid, the thumbs and the overlays that follow a scroll.
-#include "screens/map/map_view.h"
+#include "screens/map/view/map_view.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "render/draw.h"
 #include "render/grid.h"
 #include "render/surface_set.h"
-#include "screens/map/map_cell_pictures.h"
-#include "screens/map/map_objects.h"
-#include "screens/map/map_region.h"
+#include "screens/map/view/map_cell_pictures.h"
+#include "screens/map/layout/map_objects.h"
+#include "screens/map/view/map_region.h"
 #include "screens/screen_kit/cell_drawing.h"
 #include "screens/screen_kit/shared_view.h"
 
