@@ -14,7 +14,7 @@
 #include "document/disk_files.h"
 #include "document/file_io.h"
 #include "render/surface_set.h"
-#include "screens/map/map_brush.h"
+#include "screens/map/cell_window/map_brush.h"
 #include "shell/disk_changes.h"
 #include "shell/shell_state.h"
 #include "support/scenario.h"
