@@ -21,12 +21,13 @@ constexpr CommandName kCommands[] = {
     {"image", ToolCommand::Image},
     {"check", ToolCommand::Check},
     {"dump", ToolCommand::Dump},
+    {"merge", ToolCommand::Merge},
 };
 
 bool checkFileCount(const ToolArguments& args, std::string& error) {
     std::size_t n = args.files.size();
     switch (args.command) {
-    case ToolCommand::None: error = "no command given (cell, map, events, image, check or dump)"; return false;
+    case ToolCommand::None: error = "no command given (cell, map, events, image, check, dump or merge)"; return false;
     case ToolCommand::Cell:
         if (n == 0) error = "cell needs at least one cell file";
         break;
@@ -44,6 +45,9 @@ bool checkFileCount(const ToolArguments& args, std::string& error) {
         break;
     case ToolCommand::Dump:
         if (n != 1) error = "dump needs exactly one .cel, .map or .evt file";
+        break;
+    case ToolCommand::Merge:
+        if (n != 3 && n != 4) error = "merge needs BASE OURS THEIRS and, from git, PATH";
         break;
     }
     if (!error.empty()) return false;
@@ -148,6 +152,16 @@ Commands:
   dump FILE           the contents of a .cel, .map or .evt file as stable
                       lines of text, for git diff and review.
                       example: brindlefax-export dump map/town.map
+  merge BASE OURS THEIRS [PATH]
+                      three-way merge of a .map, .evt or .cel file, written
+                      into OURS as the editor saves it: maps square by
+                      square, events record by record, cells cell by cell.
+                      A conflict keeps ours and is printed as PATH: x,y: ...,
+                      PATH: KIND n: ... or PATH: cell n: ..., and listed in
+                      PATH.conflicts for the editor; exit status 0 when
+                      clean, 1 with conflicts, 2 when an input cannot be
+                      read (OURS untouched). git runs it as a merge driver.
+                      example: git config merge.brindlefax.driver "brindlefax-export merge %O %A %B %P"
 
 Options:
   --converter vex|tz  output form of the text exports (ZEMB_VEX or ZEMB_TZ);

@@ -3,6 +3,7 @@
 // cannot be read), so a build stops on a broken map.
 #include "cli/check_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "document/error_sink.h"
 #include "document/event_file.h"
 #include "document/file_io.h"
+#include "document/file_merge.h"
 #include "document/map_file.h"
 #include "document/system_file.h"
 #include "export/object_bitmap.h"
@@ -22,10 +24,7 @@ namespace bf {
 
 namespace {
 
-// The events as the file stores them: the loader's decoding, then the stored
-// records of the current format copied over once more, so that a text field
-// without its terminator stays as the file has it (the loader mends those)
-// and letter case is as written.
+// The events as the file stores them (decodeStoredEvents).
 SxyData& storedEvents() {
     static SxyData* events = new SxyData();
     return *events;
@@ -42,18 +41,10 @@ const SxyData* readStoredEvents(const std::string& path) {
     }
     SxyData& events = storedEvents();
     EventFileCounts counts{};
-    if (!decodeEventFile(bytes.data(), bytes.size(), events, counts)) {
+    if (!decodeStoredEvents(bytes.data(), bytes.size(), events, counts)) {
         showError(kFileDamaged);
         reportErrors(path);
         return nullptr;
-    }
-    if (!counts.headed) return &events;
-    std::size_t at = kEventHeaderSize;
-    for (int k = 0; k < kSxyKindCount; ++k) {
-        at += 2;
-        for (int i = 0; i < counts.kept[k]; ++i)
-            std::memcpy(&events.tables[k].records[i], bytes.data() + at + kSxyRecordSize * i, kSxyRecordSize);
-        at += kSxyRecordSize * counts.stored[k];
     }
     return &events;
 }
@@ -104,6 +95,25 @@ void printFindings(const std::vector<Finding>& findings, const CheckedFiles& fil
     if (json) std::puts(first ? "]" : "\n]");
 }
 
+// A merge's conflict list still beside a checked file: someone has yet to
+// resolve the conflicts in the editor. The finding stands on the first
+// listed square (0,0 when the list names records or cells only).
+void addConflictLists(const CheckedFiles& files, std::vector<Finding>& findings) {
+    const std::pair<const std::string*, FindingFile> checked[] = {{&files.map, FindingFile::Map},
+                                                                  {&files.events, FindingFile::Events}};
+    for (const auto& [file, which] : checked) {
+        std::vector<std::uint8_t> bytes;
+        const std::string listPath = conflictListPath(*file);
+        if (file->empty() || !readWholeFile(listPath.c_str(), bytes, kMaxTextFileBytes)) continue;
+        const std::string text(bytes.begin(), bytes.end());
+        const std::vector<ConflictSquare> squares = conflictSquaresOfList(text);
+        const long count = std::count(text.begin(), text.end(), '\n');
+        findings.push_back({FindingKind::MergeConflict, which, squares.empty() ? 0 : squares[0].x,
+                            squares.empty() ? 0 : squares[0].y,
+                            std::to_string(count) + " merge conflicts listed in " + listPath + " are not resolved"});
+    }
+}
+
 }  // namespace
 
 bool loadForCheck(const CheckedFiles& files, bool withMap, const SxyData*& events) {
@@ -140,7 +150,8 @@ int runCheckCommand(const ToolArguments& args) {
     }
     const SxyData* events = nullptr;
     if (!loadForCheck(files, true, events)) return kExitFailed;
-    const ProjectCheckResult result = runChecks(events);
+    ProjectCheckResult result = runChecks(events);
+    addConflictLists(files, result.findings);
     printFindings(result.findings, files, args.json);
     return result.findings.empty() ? kExitSuccess : kExitFailed;
 }

@@ -14,6 +14,7 @@
 #include "document/documents.h"
 #include "document/error_sink.h"
 #include "document/file_io.h"
+#include "document/file_merge.h"
 #include "document/map_file.h"
 
 namespace bf {
@@ -43,20 +44,6 @@ private:
     static constexpr std::size_t kPiece = 1u << 20;
     std::string buffer_;
 };
-
-enum class DumpKind { Unknown, Cells, Map, Events };
-
-DumpKind kindOfName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return DumpKind::Unknown;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (ext == "cel" || ext == "cell") return DumpKind::Cells;
-    if (ext == "map") return DumpKind::Map;
-    if (ext == "evt") return DumpKind::Events;
-    return DumpKind::Unknown;
-}
 
 // --- map ----------------------------------------------------------------------
 
@@ -181,9 +168,9 @@ bool damaged(const std::string& path) {
     return false;
 }
 
-bool dumpFile(const std::string& path, DumpKind kind) {
+bool dumpFile(const std::string& path, MergeKind kind) {
     std::vector<std::uint8_t> bytes;
-    if (kind == DumpKind::Events) {
+    if (kind == MergeKind::Events) {
         const SxyData* events = readStoredEvents(path);
         if (!events || !readWholeFile(path.c_str(), bytes)) return false;  // said on standard error
         Out out;
@@ -195,7 +182,7 @@ bool dumpFile(const std::string& path, DumpKind kind) {
         return false;
     }
     Out out;
-    if (kind == DumpKind::Map) {
+    if (kind == MergeKind::Map) {
         MapFileLayout layout{};
         if (!readMapFileLayout(bytes.data(), bytes.size(), layout)) return damaged(path);
         dumpMap(bytes.data(), layout, out);
@@ -211,8 +198,8 @@ bool dumpFile(const std::string& path, DumpKind kind) {
 
 int runDumpCommand(const ToolArguments& args) {
     const std::string& path = args.files[0];
-    const DumpKind kind = kindOfName(path);
-    if (kind == DumpKind::Unknown) {
+    const MergeKind kind = mergeKindOfName(path);
+    if (kind == MergeKind::Unknown) {
         std::fprintf(stderr, "brindlefax-export: %s: dump tells the kind of file by its name: .cel, .cell, .map or .evt\n",
                      path.c_str());
         return kExitUsage;

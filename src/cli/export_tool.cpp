@@ -152,6 +152,8 @@ int runCommand(const ToolArguments& args) {
         return runCheckCommand(args);
     case ToolCommand::Dump:
         return runDumpCommand(args);
+    case ToolCommand::Merge:
+        return runMergeCommand(args);
     case ToolCommand::None:
         return kExitUsage;
     }
@@ -172,10 +174,11 @@ int runExportTool(const ToolArguments& args) {
     setErrorSink(collectError);
     // The editor's start-up: settings, then the game's definition files.
     // Without a system file there is no project to export.
-    if (!readProjectSystemFile()) return kExitFailed;
+    if (!readProjectSystemFile()) return args.command == ToolCommand::Merge ? kExitMergeRefused : kExitFailed;
     readSxyDefinitions();
     reportErrors("save/system.c");
-    if (args.command != ToolCommand::Image) noteCommandInputs(args);
+    // The merge's inputs are noted as it reads them: OURS is its output.
+    if (args.command != ToolCommand::Image && args.command != ToolCommand::Merge) noteCommandInputs(args);
     if (args.converter >= 0) systemConfig().converter = static_cast<std::uint8_t>(args.converter);
     return runCommand(args);
 }

@@ -12,7 +12,7 @@
 
 namespace bf {
 
-enum class ToolCommand { None, Cell, Map, Events, Image, Check, Dump };
+enum class ToolCommand { None, Cell, Map, Events, Image, Check, Dump, Merge };
 
 struct ToolArguments {
     ToolCommand command = ToolCommand::None;
@@ -32,6 +32,8 @@ struct ToolArguments {
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailed = 1;  // an input could not be read or an output written
 constexpr int kExitUsage = 2;   // the command line itself is wrong
+// merge: an input that cannot be read (or a result that cannot be written)
+constexpr int kExitMergeRefused = 2;
 
 // False with `error` set when the command line is malformed.
 bool parseToolArguments(int argc, char** argv, ToolArguments& args, std::string& error);
@@ -59,5 +61,7 @@ bool loadSlot(const std::string& slot, Loader&& load) {
 
 // dump FILE: the file's contents as stable lines of text (cli/dump_command.cpp).
 int runDumpCommand(const ToolArguments& args);
+// merge BASE OURS THEIRS [PATH]: the three-way merge (cli/merge_command.cpp).
+int runMergeCommand(const ToolArguments& args);
 
 }  // namespace bf

@@ -10,6 +10,7 @@
 #include "document/error_sink.h"
 #include "document/event_file.h"
 #include "document/map_file.h"
+#include "document/project_lock.h"
 #include "document/system_file.h"
 
 namespace bf {
@@ -86,6 +87,10 @@ bool openCommand() {
 }
 
 bool saveCommand() {
+    if (projectLock().readOnly) {
+        showError(kReadOnlyNoSave);
+        return false;
+    }
     const std::uint8_t screen = screenNow();
     if (!runFileDialog(true, saveFilters(screen))) return false;
     const char* path = gCommands.dialogPath;

@@ -269,6 +269,20 @@ bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out, E
     return decodeEvents(data, size, out, counts, assumeCurrent, rules, false);
 }
 
+bool decodeStoredEvents(const std::uint8_t* data, std::size_t size, SxyData& out, EventFileCounts& counts)
+{
+    if (!decodeEventFile(data, size, out, counts)) return false;
+    if (!counts.headed) return true;
+    std::size_t at = kEventHeaderSize;
+    for (int k = 0; k < kSxyKindCount; ++k) {
+        at += 2;
+        for (int i = 0; i < counts.kept[k]; ++i)
+            std::memcpy(&out.tables[k].records[i], data + at + kSxyRecordSize * i, kSxyRecordSize);
+        at += kSxyRecordSize * counts.stored[k];
+    }
+    return true;
+}
+
 bool loadEventFile(const char* path) { return loadEventFile(path, LoadUndo::FromFile); }
 
 bool loadEventFile(const char* path, LoadUndo undo)

@@ -37,6 +37,12 @@ struct EventFileCounts {
 bool decodeEventFile(const std::uint8_t* data, std::size_t size, SxyData& out,
                      EventFileCounts& counts, bool assumeCurrent = false);
 
+// The records as the file stores them: decodeEventFile, then each record of
+// the current format copied over once more byte for byte, so that a text
+// without its terminator stays so and letter case is as written (the loader
+// mends and normalises those). The older format comes out as decoded.
+bool decodeStoredEvents(const std::uint8_t* data, std::size_t size, SxyData& out, EventFileCounts& counts);
+
 // Never empties `path`. By the definitions, B_MOJI fields come out in upper
 // case and S_MOJI fields in lower case; an S_MOJI field holding exactly
 // "NULL" (no label) keeps it.

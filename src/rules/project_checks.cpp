@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kKindNames[kFindingKindCount] = {
     "unreachable",  "cannot-leave", "outside-area", "outside-grid",    "same-square",  "no-cell",  "option-past-list",
     "not-a-number", "unterminated", "missing-picture", "bad-alias", "area-past-grid", "empty-cell", "char-past-bank",
+    "merge-conflict",
 };
 
 constexpr const char* kSxyKindNames[kSxyKindCount] = {"OBJ", "EXIT", "POS", "BG"};

@@ -45,8 +45,9 @@ enum class FindingKind : std::uint8_t {
     AreaPastGrid,
     EmptyCell,
     CharPastBank,
+    MergeConflict,  // a merge's conflict list lies beside the file: not found by checkProject
 };
-inline constexpr int kFindingKindCount = 14;
+inline constexpr int kFindingKindCount = 15;
 // A short stable name for tools: "unreachable", "outside-area", ...
 const char* findingKindName(FindingKind kind);
 

@@ -8,6 +8,7 @@
 
 #include "document/documents.h"
 #include "document/error_sink.h"
+#include "document/project_lock.h"
 #include "document/recovery.h"
 #include "document/system_file.h"
 #include "platform/platform.h"
@@ -95,6 +96,7 @@ bool exitCheck() {
 // manager sees that the settings were lost; a file that could not be read at
 // start-up was kept aside, and the user is told where.
 void saveSettingsAtExit() {
+    if (projectLock().readOnly) return;  // the session is the other editor's to keep
     const SystemFileWrite written = writeSystemFile();
     if (!written.ok) {
         showFileError(written.path, kSettingsNotSaved);

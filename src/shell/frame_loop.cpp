@@ -3,8 +3,10 @@
 #include "shell/frame_loop.h"
 
 #include <cstdio>
+#include <string>
 
 #include "document/definitions.h"
+#include "document/project_lock.h"
 #include "document/system_file.h"
 #include "platform/platform.h"
 #include "platform/termination.h"
@@ -33,6 +35,22 @@ bool setUpDisplayMode(bool fullScreen) {
 
 bool exitWhenRequested() { return shell().quitRequested != 0; }
 
+namespace {
+
+// One editor per project: when another running editor holds the project's
+// lock, the user chooses between opening it read-only and quitting.
+bool claimProject() {
+    LockOwner owner;
+    if (takeProjectLock(owner) != LockTaken::HeldByOther) return true;
+    const std::string text = std::string(kLockedByOther) + "\n" + kLockHost + owner.host + "\n" + kLockProcess +
+                             std::to_string(owner.pid) + "\n" + kAskReadOnly;
+    if (!platform().messageBox(kLockTitle, text.c_str(), MessageKind::Question)) return false;
+    projectLock().readOnly = true;
+    return true;
+}
+
+}  // namespace
+
 bool startEditor() {
     resetShellState();
     readSxyDefinitions();   // reads the object list too, when the definitions exist
@@ -40,7 +58,7 @@ bool startEditor() {
     if (!platform().openDisplay(cfg.fullScreen, kWindowTitle)) return false;
     shell().frameFunction = startScene;   // installed when the window is created
     shell().windowActive = 1;
-    if (!createSurfaces(kScreenWidth, kScreenHeight, cfg.colorMode, cfg.fullScreen)) {
+    if (!createSurfaces(kScreenWidth, kScreenHeight, cfg.colorMode, cfg.fullScreen) || !claimProject()) {
         releaseAll();
         platform().closeDisplay();
         return false;
@@ -116,6 +134,7 @@ bool runLoopOnce() {
 }
 
 void shutdownEditor() {
+    releaseProjectLock();
     releaseAll();
     platform().closeDisplay();
 }

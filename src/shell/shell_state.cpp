@@ -6,6 +6,7 @@
 #include "document/definitions.h"
 #include "document/disk_files.h"
 #include "document/documents.h"
+#include "document/project_lock.h"
 #include "document/system_file.h"
 #include "render/display_list.h"
 #include "render/draw.h"
@@ -43,6 +44,7 @@ void resetShellState() {
     resetSxyDefinitions();
     resetObjCharTable();
     resetCommandState();
+    resetProjectLock();
     gWiring.resetScreens();
     setColorModeHook(colorModeChosen);
     readSystemFile();

@@ -13,6 +13,7 @@
 #include "screens/map/cell_window/cell_window.h"
 #include "screens/map/tools/map_height_move.h"
 #include "screens/map/layout/map_objects.h"
+#include "screens/map/view/map_conflicts.h"
 #include "screens/map/map_screen.h"
 #include "screens/map/view/map_view.h"
 #include "screens/map/tools/map_walk_preview.h"
@@ -222,13 +223,15 @@ TEST(EditorWiring, EveryResetTheScreensAddRuns) {
         heightMoveState().value = 9;
         eventEditor().allKinds = 1;
         layerMode() = kLayerModeBg1;
+        mapConflicts().left = 4;
     }
     Scenario s{"project"};
     EXPECT_EQ(walkState().playerX, 0);
     EXPECT_EQ(heightMoveState().value, 0);
     EXPECT_EQ(eventEditor().allKinds, 0);
     EXPECT_EQ(layerMode(), kLayerModeAll);
-    EXPECT_EQ(editorWiring().resetScreens.size(), 6);
+    EXPECT_EQ(mapConflicts().left, 0);
+    EXPECT_EQ(editorWiring().resetScreens.size(), 7);
 }
 
 }  // namespace

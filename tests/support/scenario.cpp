@@ -44,7 +44,11 @@ Scenario::Scenario(std::string_view fixture, void (*prepare)(const fs::path& dir
     start(fixture, prepare);
 }
 
-void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&)) {
+Scenario::Scenario(std::string_view fixture, void (*prepare)(const fs::path& dir), const StartAnswers& answers) {
+    start(fixture, prepare, answers);
+}
+
+void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&), const StartAnswers& answers) {
     previousDir_ = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "brindlefax-scenario-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -60,13 +64,14 @@ void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&))
     fs::current_path(dir_);
 
     installHeadlessPlatform();
+    for (bool yes : answers.answers) headlessQueueAnswer(yes);
     resetTermination();
     releaseAll();
     resetSurfaceSet();
     wireEditor();
     running_ = startEditor();
     if (!running_) {
-        ADD_FAILURE() << "the editor did not start in " << dir_;
+        if (answers.mustStart) ADD_FAILURE() << "the editor did not start in " << dir_;
         return;
     }
     // Start scene, the first screen's entry, its first composed frame.

@@ -28,6 +28,14 @@ struct Point {
     int x, y;
 };
 
+// Answers to the questions start-up itself asks (another editor has the
+// project open), queued before it; with `mustStart` false a start that ends
+// at once (the user chose to quit) is no failure.
+struct StartAnswers {
+    std::vector<bool> answers;
+    bool mustStart = true;
+};
+
 class Scenario {
 public:
     // `fixture` is a folder under tests/fixtures (or an absolute path). Its
@@ -37,6 +45,8 @@ public:
     // Use `prepare` to change the copy (write files, edit save/system.c) before
     // the editor starts.
     Scenario(std::string_view fixture, void (*prepare)(const std::filesystem::path& dir));
+    Scenario(std::string_view fixture, void (*prepare)(const std::filesystem::path& dir),
+             const StartAnswers& start);
     ~Scenario();
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
@@ -97,7 +107,8 @@ public:
     bool removeFile(std::string_view relative) const;
 
 private:
-    void start(std::string_view fixture, void (*prepare)(const std::filesystem::path&));
+    void start(std::string_view fixture, void (*prepare)(const std::filesystem::path&),
+               const StartAnswers& answers = {});
     void queue(const PlatformEvent& event);
     std::string absolute(const std::string& path) const;
 

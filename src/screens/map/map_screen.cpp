@@ -19,6 +19,7 @@
 #include "screens/map/tools/map_tools.h"
 #include "screens/map/view/map_view.h"
 #include "screens/map/tools/map_walk_preview.h"
+#include "screens/map/view/map_conflicts.h"
 #include "screens/screen_kit/file_name_field.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "screens/screen_kit/shared_view.h"
@@ -232,8 +233,10 @@ void enterMapScreen() {
     resetMapBrush();
     drawStatusLabels();
     drawMapFileNameField();
+    drawMapConflictStatus();
     addTask(mapToolbarTask, 0);
     addTask(mapStatusTask, 8);
+    addTask(mapConflictTask, 1);
     installRedrawFunction(redrawMapScreen);
     installFrameFunction(mapScreenFrame);
 }
@@ -257,6 +260,7 @@ void redrawMapScreen() {
         if (tool->redraw) tool->redraw();
     }
     drawMapFileNameField();
+    drawMapConflictStatus();
 }
 
 void wireMapScreen() {
@@ -272,6 +276,7 @@ void wireMapScreen() {
     wireHeightMoveTool();
     wireWalkPreview();
     wireCellChangeTool();
+    wireMapConflicts();   // after the screen's own load hook: the view is reset first
 }
 
 void resetMapScreenState() {

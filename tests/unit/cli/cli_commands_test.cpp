@@ -219,6 +219,96 @@ TEST_F(CliCommands, GitDiffShowsOneLineForOneChange) {
     EXPECT_NE(evtDiff.out.find("= GARDEN\n"), std::string::npos) << evtDiff.out;
 }
 
+// The merge driver set up as the README says, in a real git merge of two
+// branches: squares and records changed on different branches merge cleanly;
+// one square changed on both stops the merge, keeps ours, and is listed
+// beside the map for the editor and for check.
+TEST_F(CliCommands, GitMergesMapsAndEventsThroughTheDriver) {
+    const fs::path repo = project();
+    std::ofstream(repo / ".gitattributes") << "*.map  diff=brindlefax merge=brindlefax\n"
+                                              "*.evt  diff=brindlefax merge=brindlefax\n"
+                                              "*.cel  diff=brindlefax merge=brindlefax\n";
+    // The README's line, with the tool found on PATH as an installed one is.
+    const std::string git = "PATH='" + kTool.parent_path().string() +
+                            "':\"$PATH\" git -c user.name=t -c user.email=t@example.invalid ";
+    ASSERT_EQ(shell(repo, "git init -q -b main . && git config merge.brindlefax.driver "
+                          "\"brindlefax-export merge %O %A %B %P\"").status, 0);
+    changeEvents([](SxyData&) {});  // the letter case the editor keeps, before the first commit
+    ASSERT_EQ(shell(repo, "git add -A && " + git + "commit -qm start").status, 0);
+    const std::vector<std::uint8_t> start = readMap(repo / "maps/town.map").data;
+
+    auto paint = [&](int x, int y, std::uint8_t cell) {
+        MapBytes map = readMap(repo / "maps/town.map");
+        map.square(x, y)[0] = cell;
+        writeBytes(repo / "maps/town.map", map.data);
+    };
+    ASSERT_EQ(shell(repo, "git checkout -qb theirs").status, 0);
+    paint(20, 12, 33);
+    paint(25, 14, 40);
+    changeEvents([](SxyData& events) { std::strcpy(events.tables[SXY_EXIT].records[1].fields[3], "GARDEN"); });
+    ASSERT_EQ(shell(repo, "git commit -qam theirs").status, 0);
+    ASSERT_EQ(shell(repo, "git checkout -q main").status, 0);
+    paint(21, 12, 34);
+    changeEvents([](SxyData& events) { events.tables[SXY_OBJ].records[0].x += 1; });
+    ASSERT_EQ(shell(repo, "git commit -qam ours").status, 0);
+
+    const ToolRun clean = shell(repo, git + "merge -q --no-edit theirs");
+    ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
+    MapBytes merged = readMap(repo / "maps/town.map");
+    EXPECT_EQ(merged.square(20, 12)[0], 33);
+    EXPECT_EQ(merged.square(21, 12)[0], 34);
+    EXPECT_EQ(merged.square(25, 14)[0], 40);
+    EXPECT_EQ(merged.data.size(), start.size());
+    const ToolRun events = tool("dump maps/town.evt");
+    EXPECT_NE(events.out.find("= GARDEN\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(repo / "maps/town.map.conflicts"));
+    // The merged file is byte for byte what the editor writes when it saves it.
+    changeEvents([](SxyData&) {});
+    EXPECT_EQ(shell(repo, "git status --porcelain").out, "");
+
+    ASSERT_EQ(shell(repo, "git checkout -qb theirs2 && true").status, 0);
+    paint(30, 9, 50);
+    ASSERT_EQ(shell(repo, "git commit -qam theirs2 && git checkout -q main").status, 0);
+    paint(30, 9, 51);
+    ASSERT_EQ(shell(repo, "git commit -qam ours2").status, 0);
+    const ToolRun conflicting = shell(repo, git + "merge --no-edit theirs2");
+    EXPECT_NE(conflicting.status, 0);
+    EXPECT_NE(conflicting.out.find("maps/town.map: 30,9: ours cell 51 "), std::string::npos) << conflicting.out;
+    EXPECT_NE(conflicting.out.find("CONFLICT"), std::string::npos) << conflicting.out;
+    EXPECT_EQ(readMap(repo / "maps/town.map").square(30, 9)[0], 51);
+    const std::string list = slurp(repo / "maps/town.map.conflicts");
+    EXPECT_EQ(list.rfind("maps/town.map: 30,9: ours cell 51 height", 0), 0u) << list;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 1);
+
+    const ToolRun check = tool("check --json maps/town.map maps/town.evt");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("\"x\": 30, \"y\": 9, \"kind\": \"merge-conflict\""), std::string::npos) << check.out;
+}
+
+TEST_F(CliCommands, MergeRefusesWhatItCannotReadAndLeavesOursAlone) {
+    const fs::path maps = project() / "maps";
+    fs::copy_file(maps / "town.map", maps / "ours.map");
+    std::vector<std::uint8_t> shortMap = readMap(maps / "town.map").data;
+    shortMap.resize(shortMap.size() - 3);
+    writeBytes(maps / "short.map", shortMap);
+    const std::string ours = slurp(maps / "ours.map");
+    for (const char* args : {"maps/town.map maps/ours.map maps/short.map maps/town.map",
+                             "maps/gone.map maps/ours.map maps/town.map maps/town.map",
+                             "maps/town.map maps/ours.map maps/town.evt maps/town.map"}) {
+        SCOPED_TRACE(args);
+        const ToolRun r = tool(std::string("merge ") + args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("maps/town.map"), std::string::npos) << r.err;
+        EXPECT_EQ(slurp(maps / "ours.map"), ours);
+    }
+    EXPECT_EQ(tool("merge maps/town.map maps/ours.map").status, 2);
+    // Without PATH, and with a name that says nothing, the kind comes from the content.
+    fs::copy_file(maps / "town.evt", maps / "ours-events");
+    const ToolRun same = tool("merge maps/town.evt maps/ours-events maps/town.evt");
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(slurp(maps / "ours-events"), slurp(maps / "town.evt"));
+}
+
 // Decoded by another library than the one that wrote it, the PNG holds the
 // BMP's pixels.
 struct Picture {
