@@ -23,7 +23,8 @@ expected="./usr/bin/brindlefax
 ./usr/share/icons/hicolor/32x32/apps/brindlefax.png
 ./usr/share/icons/hicolor/48x48/apps/brindlefax.png
 ./usr/share/icons/hicolor/64x64/apps/brindlefax.png
-./usr/share/icons/hicolor/scalable/apps/brindlefax.svg"
+./usr/share/icons/hicolor/scalable/apps/brindlefax.svg
+./usr/share/locale/en/LC_MESSAGES/brindlefax.mo"
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 if [ "$actual" != "$expected" ]; then
     fail "the package's files differ from the expected list"
@@ -47,6 +48,9 @@ version=$("$root/usr/bin/brindlefax-export" --version) || fail "brindlefax-expor
 [ "$version" = "brindlefax-export (Brindlefax Ver.1.33)" ] || fail "brindlefax-export --version said: $version"
 version=$("$root/usr/bin/brindlefax" --version) || fail "brindlefax --version from the package failed"
 [ "$version" = "brindlefax (Brindlefax Ver.1.33)" ] || fail "brindlefax --version said: $version"
+# The unpacked exporter finds the catalogue beside its bin/ folder.
+usage=$(LANGUAGE=en "$root/usr/bin/brindlefax-export" --help | head -n 1)
+[ "$usage" = "Usage: brindlefax-export [OPTIONS] COMMAND FILE..." ] || fail "brindlefax-export --help in English said: $usage"
 
 # Each icon is a picture of its folder's size.
 for size in 16 32 48 64 128 256; do

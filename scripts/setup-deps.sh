@@ -4,7 +4,7 @@
 set -eu
 PACKAGES="cmake ninja-build g++ make pkg-config libsdl2-dev libgtest-dev libgmock-dev googletest \
 libbenchmark-dev clang libclang-rt-14-dev libstb-dev libpng-dev zenity fonts-ipafont-gothic xfonts-base \
-xvfb openbox xdotool x11-utils libx11-dev dpkg-dev file desktop-file-utils"
+xvfb openbox xdotool x11-utils libx11-dev dpkg-dev file desktop-file-utils gettext"
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

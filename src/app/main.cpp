@@ -56,11 +56,13 @@ void wireEditor() {
 }  // namespace bf
 
 #ifndef BF_EDITOR_WIRING_ONLY
+#include "platform/messages.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/termination.h"
 #include "shell/command_line.h"
 
 int main(int argc, char** argv) {
+    bf::useLanguage(bf::languageFromEnvironment());
     bf::catchTerminationSignals();   // before SDL, which would take SIGINT and SIGTERM as a close
     bf::DisplayOptions display;      // the project folder is entered here too
     if (const int status = bf::takeCommandLine(argc, argv, display); status != bf::kStartEditor) return status;

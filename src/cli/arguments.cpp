@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/command_options.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -27,35 +28,37 @@ constexpr CommandName kCommands[] = {
 bool checkFileCount(const ToolArguments& args, std::string& error) {
     std::size_t n = args.files.size();
     switch (args.command) {
-    case ToolCommand::None: error = "no command given (cell, map, events, image, check, dump or merge)"; return false;
+    case ToolCommand::None:
+        error = tr("コマンドがありません（cell, map, events, image, check, dump, merge のいずれか）");
+        return false;
     case ToolCommand::Cell:
-        if (n == 0) error = "cell needs at least one cell file";
+        if (n == 0) error = tr("cell にはセルファイルを1つ以上指定して下さい");
         break;
     case ToolCommand::Map:
-        if (n != 1) error = "map needs exactly one map file";
+        if (n != 1) error = tr("map にはマップファイルを1つだけ指定して下さい");
         break;
     case ToolCommand::Events:
-        if (n != 1) error = "events needs exactly one event file";
+        if (n != 1) error = tr("events にはイベントファイルを1つだけ指定して下さい");
         break;
     case ToolCommand::Image:
-        if (n != 1) error = "image needs exactly one output file";
+        if (n != 1) error = tr("image には出力ファイルを1つだけ指定して下さい");
         break;
     case ToolCommand::Check:
-        if (n != 0 && n != 2) error = "check takes no file or a map file and an event file";
+        if (n != 0 && n != 2) error = tr("check にはファイルを指定しないか、マップファイルとイベントファイルを1つずつ指定して下さい");
         break;
     case ToolCommand::Dump:
-        if (n != 1) error = "dump needs exactly one .cel, .map or .evt file";
+        if (n != 1) error = tr("dump には .cel, .map, .evt のファイルを1つだけ指定して下さい");
         break;
     case ToolCommand::Merge:
-        if (n != 3 && n != 4) error = "merge needs BASE OURS THEIRS and, from git, PATH";
+        if (n != 3 && n != 4) error = tr("merge には BASE OURS THEIRS と、git からは PATH を指定して下さい");
         break;
     }
     if (!error.empty()) return false;
-    if (!args.mapFile.empty() && args.command != ToolCommand::Events) error = "--map belongs to the events command";
+    if (!args.mapFile.empty() && args.command != ToolCommand::Events) error = tr("--map は events コマンドのオプションです");
     else if ((args.drawEvents || !args.drawGrid) && args.command != ToolCommand::Image)
-        error = "--events and --no-grid belong to the image command";
-    else if (args.reach && args.command != ToolCommand::Image) error = "--reach belongs to the image command";
-    else if (args.json && args.command != ToolCommand::Check) error = "--json belongs to the check command";
+        error = tr("--events と --no-grid は image コマンドのオプションです");
+    else if (args.reach && args.command != ToolCommand::Image) error = tr("--reach は image コマンドのオプションです");
+    else if (args.json && args.command != ToolCommand::Check) error = tr("--json は check コマンドのオプションです");
     return error.empty();
 }
 
@@ -76,7 +79,7 @@ bool parseToolArguments(int argc, char** argv, ToolArguments& args, std::string&
             for (const CommandName& c : kCommands)
                 if (c.name == arg) args.command = c.command;
             if (args.command == ToolCommand::None) {
-                error = "unknown command '" + std::string(arg) + "'";
+                error = formatText(tr("不明なコマンドです: '%s'"), std::string(arg).c_str());
                 return false;
             }
         } else if (arg == "--") {
@@ -98,7 +101,7 @@ bool parseToolArguments(int argc, char** argv, ToolArguments& args, std::string&
             if (value == "vex" || value == "ZEMB_VEX") args.converter = 0;
             else if (value == "tz" || value == "ZEMB_TZ") args.converter = 1;
             else {
-                error = "--converter takes vex or tz, not '" + value + "'";
+                error = formatText(tr("--converter には vex か tz を指定して下さい（'%s' は使えません）"), value.c_str());
                 return false;
             }
         } else if (matchesOption(arg, "--map")) {
@@ -106,7 +109,7 @@ bool parseToolArguments(int argc, char** argv, ToolArguments& args, std::string&
         } else if (arg == "-C") {
             if (!optionValue(arg, "-C", argc, argv, i, args.directory, error)) return false;
         } else {
-            error = "unknown option '" + std::string(arg) + "'";
+            error = formatText(tr("不明なオプションです: '%s'"), std::string(arg).c_str());
             return false;
         }
     }
@@ -115,74 +118,76 @@ bool parseToolArguments(int argc, char** argv, ToolArguments& args, std::string&
 }
 
 const char* toolHelpText() {
-    return R"(Usage: brindlefax-export [OPTIONS] COMMAND FILE...
+    return tr(R"(使い方: brindlefax-export [オプション] コマンド ファイル...
 
-Turns the editor's saved files into the texts and pictures the game build
-uses. Run it in a game project's folder, the one that holds save/system.c,
-sxy/ and obj_char/ (or name that folder with -C). Like the editor, it reads
-save/system.c for the converter, the bank sizes and the files of the last
-session, and sxy/sxy_def.c for the event fields. Relative names are taken
-in the project folder: the text exports are written into it, the image goes
-where its name says.
+エディタで保存したファイルを、ゲームのビルドが使うテキストと画像に変換します。
+ゲームプロジェクトのフォルダ（save/system.c、sxy/、obj_char/ のあるフォルダ）で
+実行して下さい（または -C でそのフォルダを指定して下さい）。エディタと同じく、
+コンバータ、バンクのサイズ、前回のファイルを save/system.c から、イベントの
+フィールドを sxy/sxy_def.c から読み込みます。相対名はプロジェクトのフォルダから
+見た名前です。テキストはそのフォルダに書き出し、画像は名前の示す場所に書き出します。
 
-Commands:
-  cell FILE.cel...    cell export of each file: NAME_cell.c (vex) or
-                      NAME_cell.dat (tz).
-                      example: brindlefax-export cell cel/field.cel cel/town.cel
-  map FILE.map        map export: NAME_map.c (vex) or NAME_map.dat (tz).
-                      example: brindlefax-export map map/town.map
-  events FILE.evt     event export: NAME.sxy and NAME.sym, positions relative
-                      to the map area of the map file that save/system.c names
-                      (or of --map FILE.map).
-                      example: brindlefax-export events --map map/town.map evt/town.evt
-  image OUT.bmp|.png  map image of the documents that save/system.c names
-                      (chars, palettes, cells of both banks and the map), as
-                      the editor saves it, with grid lines; a name ending in
-                      .png writes a PNG of the same pixels.
-                      example: brindlefax-export image --events town.png
+コマンド:
+  cell FILE.cel...    ファイルごとのセルのコンバート: NAME_cell.c (vex) または
+                      NAME_cell.dat (tz)。
+                      例: brindlefax-export cell cel/field.cel cel/town.cel
+  map FILE.map        マップのコンバート: NAME_map.c (vex) または NAME_map.dat (tz)。
+                      例: brindlefax-export map map/town.map
+  events FILE.evt     イベントのコンバート: NAME.sxy と NAME.sym。位置は
+                      save/system.c のマップファイル（または --map FILE.map）の
+                      マップエリアからの相対位置です。
+                      例: brindlefax-export events --map map/town.map evt/town.evt
+  image OUT.bmp|.png  save/system.c のデータ（キャラ、パレット、両バンクのセル、
+                      マップ）のマップイメージを、エディタと同じくグリッド線付きで
+                      書き出します。名前が .png で終わると同じ画素の PNG です。
+                      例: brindlefax-export image --events town.png
   check [FILE.map FILE.evt]
-                      finds what a playtest would: events no player can
-                      reach, events off the map area or on empty squares,
-                      field values their definitions do not allow, cells the
-                      map uses that are empty. One line per finding,
-                      FILE: x,y: what (grid squares); exit status 0 when
-                      nothing is found, 1 when something is. Without files,
-                      the map and event files that save/system.c names.
-                      example: brindlefax-export check --json
-  dump FILE           the contents of a .cel, .map or .evt file as stable
-                      lines of text, for git diff and review.
-                      example: brindlefax-export dump map/town.map
+                      テストプレイで見つかることを調べます: プレイヤーがたどり着け
+                      ないイベント、マップエリアの外や空のマスにあるイベント、定義に
+                      合わないフィールドの値、マップが使う空のセル。見つかったことを
+                      1行ずつ FILE: x,y: 内容（グリッドのマス）で表示します。何もなければ
+                      終了ステータス 0、あれば 1 です。ファイルの指定がなければ
+                      save/system.c のマップファイルとイベントファイルを調べます。
+                      例: brindlefax-export check --json
+  dump FILE           .cel、.map、.evt ファイルの内容を、git diff やレビュー用に
+                      安定したテキストの行で表示します。
+                      例: brindlefax-export dump map/town.map
   merge BASE OURS THEIRS [PATH]
-                      three-way merge of a .map, .evt or .cel file, written
-                      into OURS as the editor saves it: maps square by
-                      square, events record by record, cells cell by cell.
-                      A conflict keeps ours and is printed as PATH: x,y: ...,
-                      PATH: KIND n: ... or PATH: cell n: ..., and listed in
-                      PATH.conflicts for the editor; exit status 0 when
-                      clean, 1 with conflicts, 2 when an input cannot be
-                      read (OURS untouched). git runs it as a merge driver.
-                      example: git config merge.brindlefax.driver "brindlefax-export merge %O %A %B %P"
+                      .map、.evt、.cel ファイルの3方向マージです。結果はエディタの
+                      セーブと同じ形で OURS に書き出します: マップはマスごと、
+                      イベントはレコードごと、セルはセルごとにマージします。
+                      衝突はこちら側を残し、PATH: x,y: ...、PATH: KIND n: ...、
+                      PATH: cell n: ... の形で表示し、エディタのために
+                      PATH.conflicts に書き出します。終了ステータスは衝突なしで 0、
+                      衝突ありで 1、読み込めない入力があると 2（OURS はそのまま）
+                      です。git がマージドライバとして実行します。
+                      例: git config merge.brindlefax.driver "brindlefax-export merge %O %A %B %P"
 
-Options:
-  --converter vex|tz  output form of the text exports (ZEMB_VEX or ZEMB_TZ);
-                      the default is the CONVERTER of save/system.c
-  -C DIR              run in the project folder DIR
-  --map FILE.map      events: take the map area from this map file
-  --events            image: draw the field objects of the event file that
-                      save/system.c names, as the editor's event mode does
-  --no-grid           image: leave the grid lines out
-  --reach             image: tint the walkable squares no exit reaches and
-                      frame the squares of check's findings
-  --json              check: the findings as a JSON array of objects with
-                      file, x, y, kind and what
-  --help              this text
-  --version           the version
+オプション:
+  --converter vex|tz  テキストの出力形式（ZEMB_VEX または ZEMB_TZ）。
+                      指定がなければ save/system.c の CONVERTER
+  -C DIR              プロジェクトのフォルダ DIR で実行します
+  --map FILE.map      events: マップエリアをこのマップファイルから取ります
+  --events            image: save/system.c のイベントファイルのOBJを、エディタの
+                      イベントモードと同じく描きます
+  --no-grid           image: グリッド線を描きません
+  --reach             image: どの出入口からもたどり着けない歩けるマスに色を付け、
+                      check で見つかったマスを枠で囲みます
+  --json              check: 見つかったことを file, x, y, kind, what を持つ
+                      オブジェクトの JSON 配列で表示します
+  --help              この説明
+  --version           バージョン
 
-Each file written is named on standard output, one line each. A file that
-cannot be read or written is named on standard error with the editor's
-message, nothing half-written is left behind, and the exit status is 1
-(2 for a malformed command line), so a build script stops there.
-)";
+環境変数:
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                      表示の言語: 最初に設定されているものが英語（en）なら英語、
+                      それ以外は日本語
+
+書き出したファイルは1行ずつ標準出力に表示します。読み込めないファイルや書き出せ
+ないファイルは、エディタのメッセージと共に標準エラーに表示し、書きかけのファイルは
+残さず、終了ステータスは 1（コマンドラインの誤りは 2）なので、ビルドスクリプトは
+そこで止まります。
+)");
 }
 
 }  // namespace bf

@@ -18,6 +18,7 @@
 #include "document/map_file.h"
 #include "document/system_file.h"
 #include "export/object_bitmap.h"
+#include "platform/messages.h"
 #include "rules/ground.h"
 
 namespace bf {
@@ -110,7 +111,8 @@ void addConflictLists(const CheckedFiles& files, std::vector<Finding>& findings)
         const long count = std::count(text.begin(), text.end(), '\n');
         findings.push_back({FindingKind::MergeConflict, which, squares.empty() ? 0 : squares[0].x,
                             squares.empty() ? 0 : squares[0].y,
-                            std::to_string(count) + " merge conflicts listed in " + listPath + " are not resolved"});
+                            formatText(tr("%s に挙げられたマージの衝突 %ld 件が解決されていません"), listPath.c_str(),
+                                       count)});
     }
 }
 
@@ -145,7 +147,7 @@ int runCheckCommand(const ToolArguments& args) {
         files = {slotText(systemConfig().mapFile), slotText(systemConfig().sxyFile)};
     }
     if (files.map.empty()) {
-        std::fprintf(stderr, "brindlefax-export: check: no map file given, and save/system.c names none\n");
+        std::fprintf(stderr, "brindlefax-export: check: %s\n", tr("マップファイルの指定がなく、save/system.c にもマップファイルがありません"));
         return kExitFailed;
     }
     const SxyData* events = nullptr;

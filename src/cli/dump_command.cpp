@@ -16,6 +16,7 @@
 #include "document/file_io.h"
 #include "document/file_merge.h"
 #include "document/map_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -178,7 +179,7 @@ bool dumpFile(const std::string& path, MergeKind kind) {
         return true;
     }
     if (!readWholeFile(path.c_str(), bytes)) {
-        std::fprintf(stderr, "brindlefax-export: %s: cannot be read\n", path.c_str());
+        std::fprintf(stderr, "brindlefax-export: %s: %s\n", path.c_str(), tr("読み込めません"));
         return false;
     }
     Out out;
@@ -200,8 +201,8 @@ int runDumpCommand(const ToolArguments& args) {
     const std::string& path = args.files[0];
     const MergeKind kind = mergeKindOfName(path);
     if (kind == MergeKind::Unknown) {
-        std::fprintf(stderr, "brindlefax-export: %s: dump tells the kind of file by its name: .cel, .cell, .map or .evt\n",
-                     path.c_str());
+        std::fprintf(stderr, "brindlefax-export: %s: %s\n", path.c_str(),
+                     tr("dump はファイルの種類を名前で見分けます: .cel, .cell, .map, .evt のいずれかにして下さい"));
         return kExitUsage;
     }
     return dumpFile(path, kind) ? kExitSuccess : kExitFailed;

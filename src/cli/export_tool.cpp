@@ -23,6 +23,7 @@
 #include "document/map_file.h"
 #include "document/system_file.h"
 #include "export/exports.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -135,7 +136,7 @@ int runCommand(const ToolArguments& args) {
         // some twenty megabytes for nothing.)
         if (systemConfig().mapFile[0] == '\0') clearMap(documents().mapData);
         if (!loadProjectDocuments(args.drawEvents)) {
-            std::fprintf(stderr, "%s: %s: not written\n", kToolName, args.files[0].c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", kToolName, args.files[0].c_str(), tr("書き出していません"));
             return kExitFailed;
         }
         noteCommandInputs(args);   // the object pictures, read while the picture is written

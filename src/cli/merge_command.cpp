@@ -17,6 +17,7 @@
 #include "document/file_io.h"
 #include "document/file_merge.h"
 #include "document/map_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -64,8 +65,10 @@ int runMergeCommand(const ToolArguments& args) {
     for (int i : {0, 2, 1}) {
         if (i == 1) rememberInputs(false);
         if (!readWholeFile(args.files[static_cast<std::size_t>(i)].c_str(), bytes[i])) {
-            std::fprintf(stderr, "brindlefax-export: %s: %s (%s) cannot be read; not merged\n", path.c_str(),
-                         args.files[static_cast<std::size_t>(i)].c_str(), roles[i]);
+            std::fprintf(stderr, "brindlefax-export: %s: %s\n", path.c_str(),
+                         formatText(tr("%s（%s）を読み込めないため、マージしていません"),
+                                    args.files[static_cast<std::size_t>(i)].c_str(), roles[i])
+                             .c_str());
             return kExitMergeRefused;
         }
     }
@@ -76,7 +79,7 @@ int runMergeCommand(const ToolArguments& args) {
     if (!mergeAny(kind, {&bytes[0], &bytes[1], &bytes[2]}, conflicts, damaged)) {
         showError(kFileDamaged);
         reportErrors(path + " (" + damaged + ")");
-        std::fprintf(stderr, "brindlefax-export: %s: not merged\n", path.c_str());
+        std::fprintf(stderr, "brindlefax-export: %s: %s\n", path.c_str(), tr("マージしていません"));
         return kExitMergeRefused;
     }
     if (!writeMerged(kind, oursPath.c_str())) {
@@ -91,7 +94,7 @@ int runMergeCommand(const ToolArguments& args) {
     if (conflicts.empty()) return kExitSuccess;
     const std::string listPath = conflictListPath(path);
     if (!writeFileAtomically(listPath.c_str(), list.data(), list.size()))
-        std::fprintf(stderr, "brindlefax-export: %s: the conflict list could not be written\n", listPath.c_str());
+        std::fprintf(stderr, "brindlefax-export: %s: %s\n", listPath.c_str(), tr("衝突の一覧を書き出せませんでした"));
     return kExitFailed;
 }
 

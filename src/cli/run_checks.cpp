@@ -9,16 +9,17 @@
 #include "document/definitions.h"
 #include "document/file_guard.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 
 namespace {
-constexpr const char* kDefinitionsMissing = "イベント定義ファイルを読み込めません";
-constexpr const char* kNoDefinitions = "イベント定義ファイルにフィールドの定義がありません";
-constexpr const char* kOptionListMissing = "選択肢ファイルを読み込めません";
+constexpr const char* kDefinitionsMissing = N_("イベント定義ファイルを読み込めません");
+constexpr const char* kNoDefinitions = N_("イベント定義ファイルにフィールドの定義がありません");
+constexpr const char* kOptionListMissing = N_("選択肢ファイルを読み込めません");
 
 void refuse(const std::string& file, const char* text) {
-    std::fprintf(stderr, "brindlefax-export: %s: %s\n", file.c_str(), text);
+    std::fprintf(stderr, "brindlefax-export: %s: %s\n", file.c_str(), tr(text));
 }
 
 std::string workingFolder() {
@@ -32,15 +33,18 @@ bool readProjectSystemFile() {
     switch (systemFileState()) {
     case SystemFileState::Read: return true;
     case SystemFileState::Missing:
-        std::fprintf(stderr, "brindlefax-export: no %s in %s: run it in the game project's folder or name that folder with -C\n",
-                     kSystemFilePath, workingFolder().c_str());
+        std::fprintf(stderr, "brindlefax-export: %s\n",
+                     formatText(tr("%s に %s がありません。ゲームプロジェクトのフォルダで実行するか、-C でそのフォルダを指定して下さい"),
+                                workingFolder().c_str(), kSystemFilePath)
+                         .c_str());
         return false;
     case SystemFileState::NotReadable:
-        std::fprintf(stderr, "brindlefax-export: %s/%s: cannot be read (not a regular file, or no permission)\n",
-                     workingFolder().c_str(), kSystemFilePath);
+        std::fprintf(stderr, "brindlefax-export: %s/%s: %s\n", workingFolder().c_str(), kSystemFilePath,
+                     tr("読み込めません（通常のファイルでないか、読み込みの権限がありません）"));
         return false;
     case SystemFileState::NotSystemFile:
-        std::fprintf(stderr, "brindlefax-export: %s/%s: not a system file\n", workingFolder().c_str(), kSystemFilePath);
+        std::fprintf(stderr, "brindlefax-export: %s/%s: %s\n", workingFolder().c_str(), kSystemFilePath,
+                     tr("設定ファイルの形式ではありません。"));
         return false;
     }
     return false;

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "document/documents.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -72,10 +73,10 @@ bool saveCellFile(const char* path);
 // False when it could not be written.
 bool writeCellFile(const char* path);
 
-inline constexpr const char* kCharsNotLoaded = "キャラデータがロードされていません";
-inline constexpr const char* kFullCellMissing = "常駐セルファイルが存在しません";
-inline constexpr const char* kPartCellMissing = "非常駐セルファイルが存在しません";
-inline constexpr const char* kNotFullCells = "常駐セルではありません";
-inline constexpr const char* kNotPartCells = "非常駐セルではありません";
+inline constexpr const char* kCharsNotLoaded = N_("キャラデータがロードされていません");
+inline constexpr const char* kFullCellMissing = N_("常駐セルファイルが存在しません");
+inline constexpr const char* kPartCellMissing = N_("非常駐セルファイルが存在しません");
+inline constexpr const char* kNotFullCells = N_("常駐セルではありません");
+inline constexpr const char* kNotPartCells = N_("非常駐セルではありません");
 
 }  // namespace bf

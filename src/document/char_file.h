@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/messages.h"
+
+
 namespace bf {
 
 constexpr std::size_t kCharFileSize = 34304;
@@ -28,8 +31,8 @@ bool loadCharFile(char* path);
 // place of its extension. False when the result does not fit 256 bytes.
 bool paletteFilePath(const char* charPath, char out[256]);
 
-inline constexpr const char* kFullCharMissing = "常駐キャラファイルが存在しません";
-inline constexpr const char* kPartCharMissing = "非常駐キャラファイルが存在しません";
-inline constexpr const char* kNotFullChars = "常駐キャラではありません";
+inline constexpr const char* kFullCharMissing = N_("常駐キャラファイルが存在しません");
+inline constexpr const char* kPartCharMissing = N_("非常駐キャラファイルが存在しません");
+inline constexpr const char* kNotFullChars = N_("常駐キャラではありません");
 
 }  // namespace bf

@@ -12,6 +12,7 @@
 #include "document/map_file.h"
 #include "document/project_lock.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 namespace {
@@ -44,7 +45,7 @@ bool runFileDialog(bool save, std::span<const FileFilter> filters) {
     return true;
 }
 
-bool ask(const char* text) { return platform().messageBox(kClearTitle, text, MessageKind::Question); }
+bool ask(const char* text) { return platform().messageBox(tr(kClearTitle), tr(text), MessageKind::Question); }
 
 void emptySlot(char* slot) { slot[0] = '\0'; }
 

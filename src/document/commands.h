@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "document/hook_list.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 
 namespace bf {
@@ -67,11 +68,11 @@ bool clearMapData();
 bool clearSxyData();
 
 // The user-facing texts of the commands.
-inline constexpr const char* kClearTitle = "データクリア";
-inline constexpr const char* kAskClearChars = "キャラデータを初期化しますか？";
-inline constexpr const char* kAskClearCells = "セルデータを初期化しますか？";
-inline constexpr const char* kAskClearMap = "マップデータを初期化しますか？";
-inline constexpr const char* kAskClearSxy = "SXYデータを初期化しますか？";
-inline constexpr const char* kBadExtension = "拡張子が不正です";
+inline constexpr const char* kClearTitle = N_("データクリア");
+inline constexpr const char* kAskClearChars = N_("キャラデータを初期化しますか？");
+inline constexpr const char* kAskClearCells = N_("セルデータを初期化しますか？");
+inline constexpr const char* kAskClearMap = N_("マップデータを初期化しますか？");
+inline constexpr const char* kAskClearSxy = N_("SXYデータを初期化しますか？");
+inline constexpr const char* kBadExtension = N_("拡張子が不正です");
 
 }  // namespace bf

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/messages.h"
+
 namespace bf {
 namespace {
 
@@ -20,16 +22,16 @@ constexpr std::array<ExtensionRow, 6> kExtensions{{
     {"bmp", FileKind::Image},
 }};
 
-constexpr FileFilter kCells{"ｾﾙ(*.cel)", "*.cel"};
-constexpr FileFilter kMap{"ﾏｯﾌﾟ(*.map)", "*.map"};
+constexpr FileFilter kCells{N_("ｾﾙ(*.cel)"), "*.cel"};
+constexpr FileFilter kMap{N_("ﾏｯﾌﾟ(*.map)"), "*.map"};
 constexpr FileFilter kSxy{"sxy(*.evt)", "*.evt"};
-constexpr FileFilter kImage{"ﾏｯﾌﾟｲﾒｰｼﾞ(*.bmp)", "*.bmp"};
+constexpr FileFilter kImage{N_("ﾏｯﾌﾟｲﾒｰｼﾞ(*.bmp)"), "*.bmp"};
 
 constexpr std::array<FileFilter, 5> kOpenList{{
-    {"ｴﾃﾞｨｯﾄﾌｧｲﾙ(*.sch;*.cell;*.cel;*.map;*.evt)", "*.sch;*.cell;*.cel;*.map;*.evt"},
-    {"ｷｬﾗ(*.sch)", "*.sch"},
-    {"ｾﾙ(*.cell;*.cel)", "*.cell;*.cel"},
-    {"ﾏｯﾌﾟ(*.map)", "*.map"},
+    {N_("ｴﾃﾞｨｯﾄﾌｧｲﾙ(*.sch;*.cell;*.cel;*.map;*.evt)"), "*.sch;*.cell;*.cel;*.map;*.evt"},
+    {N_("ｷｬﾗ(*.sch)"), "*.sch"},
+    {N_("ｾﾙ(*.cell;*.cel)"), "*.cell;*.cel"},
+    {N_("ﾏｯﾌﾟ(*.map)"), "*.map"},
     {"sxy(*.evt)", "*.evt"},
 }};
 

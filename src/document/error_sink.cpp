@@ -1,5 +1,7 @@
 #include "document/error_sink.h"
 
+#include "platform/messages.h"
+
 namespace bf {
 
 namespace {
@@ -10,7 +12,7 @@ void showError(std::string_view text) { showFileError({}, text); }
 
 void showFileError(std::string_view file, std::string_view text)
 {
-    if (gSink != nullptr) gSink(file, text);
+    if (gSink != nullptr) gSink(file, tr(text));
 }
 
 void setErrorSink(ErrorSink sink) { gSink = sink; }

@@ -12,6 +12,8 @@ namespace bf {
 // `file` is the file the failure concerns, empty when it concerns none.
 using ErrorSink = void (*)(std::string_view file, std::string_view text);
 
+// The texts are catalogue keys (marked N_ where they are defined): the sinks
+// receive them translated.
 // A failure that concerns no file (a refused setting).
 void showError(std::string_view text);
 // A failure of a load, a save or an export: the file and the message apart, so

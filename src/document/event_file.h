@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "document/documents.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -52,7 +53,7 @@ bool saveEventFile(const char* path);
 // The file saveEventFile writes, without the slot, flag, view or message changes.
 bool writeEventFile(const char* path);
 
-inline constexpr const char* kSxyMissing = "SXYファイルが存在しません";
+inline constexpr const char* kSxyMissing = N_("SXYファイルが存在しません");
 
 // The BG kind names of the headerless format, in their option order.
 constexpr int kBgKindCount = 9;

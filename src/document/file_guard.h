@@ -13,13 +13,16 @@
 
 #include <string>
 
+#include "platform/messages.h"
+
+
 namespace bf {
 
 enum class OutputRefusal { None, NotRegularFile, IsAnInput };
 
 // The texts of the two refusals (the file's name goes on the line above).
-inline constexpr const char* kOutputNotRegular = "通常のファイルではないため、書き出せません";
-inline constexpr const char* kOutputIsInput = "読み込んだファイルと同じファイルのため、書き出せません";
+inline constexpr const char* kOutputNotRegular = N_("通常のファイルではないため、書き出せません");
+inline constexpr const char* kOutputIsInput = N_("読み込んだファイルと同じファイルのため、書き出せません");
 
 // The file an output to `path` replaces: a symbolic link resolved to the file
 // it names (a dangling link stays as it is and is replaced), and whether that

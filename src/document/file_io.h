@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages.h"
+
 namespace bf {
 
 // The path as this platform opens it.
@@ -87,7 +89,7 @@ inline void putU32(std::uint8_t* p, std::uint32_t v)
 }
 
 // The texts every loader and saver shares.
-inline constexpr const char* kFileDamaged = "ファイルが壊れています。";
-inline constexpr const char* kSaveFailed = "セーブに失敗しました";
+inline constexpr const char* kFileDamaged = N_("ファイルが壊れています。");
+inline constexpr const char* kSaveFailed = N_("セーブに失敗しました");
 
 }  // namespace bf

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "document/documents.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -75,7 +76,7 @@ bool writeMapFile(const char* path);
 // the wide way is now in use.
 bool useWideMapDecode(bool enabled);
 
-inline constexpr const char* kNoCellData = "セルデータがありません";
-inline constexpr const char* kMapMissing = "マップファイルが存在しません";
+inline constexpr const char* kNoCellData = N_("セルデータがありません");
+inline constexpr const char* kMapMissing = N_("マップファイルが存在しません");
 
 }  // namespace bf

@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/messages.h"
+
+
 namespace bf {
 
 constexpr std::size_t kPaletteFileSize = 768;
@@ -19,7 +22,7 @@ constexpr std::size_t kPaletteColorsOffset = 256;
 // Called by loadCharFile; the palettes stay as they were on any failure.
 bool loadPaletteFile(const char* path);
 
-inline constexpr const char* kFullPaletteMissing = "常駐パレットが存在しません";
-inline constexpr const char* kPartPaletteMissing = "非常駐パレットが存在しません";
+inline constexpr const char* kFullPaletteMissing = N_("常駐パレットが存在しません");
+inline constexpr const char* kPartPaletteMissing = N_("非常駐パレットが存在しません");
 
 }  // namespace bf

@@ -6,6 +6,8 @@
 #pragma once
 #include <string>
 
+#include "platform/messages.h"
+
 namespace bf {
 
 inline constexpr const char* kProjectLockPath = "save/editor.lock";
@@ -34,11 +36,11 @@ LockTaken takeProjectLock(LockOwner& owner);
 void releaseProjectLock();
 
 // The texts of the start-up question and of a refused save.
-inline constexpr const char* kLockTitle = "プロジェクト使用中";
-inline constexpr const char* kLockedByOther = "このプロジェクトは他のエディタで開かれています。";
-inline constexpr const char* kLockHost = "ホスト: ";
-inline constexpr const char* kLockProcess = "プロセス: ";
-inline constexpr const char* kAskReadOnly = "読み取り専用で開きますか？（いいえで終了します）";
-inline constexpr const char* kReadOnlyNoSave = "読み取り専用で開いているため、セーブできません";
+inline constexpr const char* kLockTitle = N_("プロジェクト使用中");
+inline constexpr const char* kLockedByOther = N_("このプロジェクトは他のエディタで開かれています。");
+inline constexpr const char* kLockHost = N_("ホスト: ");
+inline constexpr const char* kLockProcess = N_("プロセス: ");
+inline constexpr const char* kAskReadOnly = N_("読み取り専用で開きますか？（いいえで終了します）");
+inline constexpr const char* kReadOnlyNoSave = N_("読み取り専用で開いているため、セーブできません");
 
 }  // namespace bf

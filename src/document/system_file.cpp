@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/file_io.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -35,19 +36,19 @@ struct SettingRow {
 
 #define BF_AT(field) offsetof(SystemConfig, field)
 constexpr SettingRow kSettings[] = {
-    {"COLOR_MODE", "\t\t", SettingKind::ColorMode, BF_AT(colorMode), "// カラーモード 32 = 32bit, 24 = 24bit", nullptr},
-    {"SCREEN_MODE", "\t\t", SettingKind::Flag, BF_AT(fullScreen), "// スクリーンモード TRUE = FULL, FALSE = WINDOW", nullptr},
-    {"USER_LEVEL", "\t\t", SettingKind::UserLevel, BF_AT(userLevel), "// 使用者レベル MASTER = programer, PUBLIC = etc", nullptr},
-    {"CLASSIC_MODE", "\t", SettingKind::Flag, BF_AT(classicMode), "// クラシックモード TRUE = ON, FALSE = OFF", nullptr},
-    {"CONVERTER", "\t\t", SettingKind::Converter, BF_AT(converter), "// コンバータ\tZEMB_VEX = ヌベラ, ZEMB_TZ = カドミ", nullptr},
-    {"FULL_CHAR_SIZE", "\t", SettingKind::Size16, BF_AT(fullCharSize), "// 常駐キャラサイズ", nullptr},
-    {"FULL_CELL_SIZE", "\t", SettingKind::Size16, BF_AT(fullCellSize), "// 常駐セルサイズ", nullptr},
-    {"FULL_PAL_SIZE", "\t", SettingKind::Size8, BF_AT(fullPalSize), "// 常駐パレットサイズ", nullptr},
-    {"FULL_CHAR_FILE", "\t", SettingKind::Path, BF_AT(fullCharFile), "", "// 常駐キャラ\t( *.sch )"},
-    {"PART_CHAR_FILE", "\t", SettingKind::Path, BF_AT(partCharFile), "", "// 非常駐キャラ\t( *.sch )"},
-    {"FULL_CELL_FILE", "\t", SettingKind::Path, BF_AT(fullCellFile), "", "// 常駐セル\t\t( *.cel )"},
-    {"PART_CELL_FILE", "\t", SettingKind::Path, BF_AT(partCellFile), "", "// 非常駐セル\t( *.cel )"},
-    {"MAP_FILE", "\t\t", SettingKind::Path, BF_AT(mapFile), "", "// マップ\t\t( *.map )"},
+    {"COLOR_MODE", "\t\t", SettingKind::ColorMode, BF_AT(colorMode), KEEP_("// カラーモード 32 = 32bit, 24 = 24bit"), nullptr},
+    {"SCREEN_MODE", "\t\t", SettingKind::Flag, BF_AT(fullScreen), KEEP_("// スクリーンモード TRUE = FULL, FALSE = WINDOW"), nullptr},
+    {"USER_LEVEL", "\t\t", SettingKind::UserLevel, BF_AT(userLevel), KEEP_("// 使用者レベル MASTER = programer, PUBLIC = etc"), nullptr},
+    {"CLASSIC_MODE", "\t", SettingKind::Flag, BF_AT(classicMode), KEEP_("// クラシックモード TRUE = ON, FALSE = OFF"), nullptr},
+    {"CONVERTER", "\t\t", SettingKind::Converter, BF_AT(converter), KEEP_("// コンバータ\tZEMB_VEX = ヌベラ, ZEMB_TZ = カドミ"), nullptr},
+    {"FULL_CHAR_SIZE", "\t", SettingKind::Size16, BF_AT(fullCharSize), KEEP_("// 常駐キャラサイズ"), nullptr},
+    {"FULL_CELL_SIZE", "\t", SettingKind::Size16, BF_AT(fullCellSize), KEEP_("// 常駐セルサイズ"), nullptr},
+    {"FULL_PAL_SIZE", "\t", SettingKind::Size8, BF_AT(fullPalSize), KEEP_("// 常駐パレットサイズ"), nullptr},
+    {"FULL_CHAR_FILE", "\t", SettingKind::Path, BF_AT(fullCharFile), "", KEEP_("// 常駐キャラ\t( *.sch )")},
+    {"PART_CHAR_FILE", "\t", SettingKind::Path, BF_AT(partCharFile), "", KEEP_("// 非常駐キャラ\t( *.sch )")},
+    {"FULL_CELL_FILE", "\t", SettingKind::Path, BF_AT(fullCellFile), "", KEEP_("// 常駐セル\t\t( *.cel )")},
+    {"PART_CELL_FILE", "\t", SettingKind::Path, BF_AT(partCellFile), "", KEEP_("// 非常駐セル\t( *.cel )")},
+    {"MAP_FILE", "\t\t", SettingKind::Path, BF_AT(mapFile), "", KEEP_("// マップ\t\t( *.map )")},
     {"SXY_FILE", "\t\t", SettingKind::Path, BF_AT(sxyFile), "", "// SXY\t\t\t( *.evt )"},
 };
 #undef BF_AT
@@ -55,8 +56,8 @@ constexpr SettingRow kSettings[] = {
 constexpr const char* kRuleLine =
     "//=========================================================================================";
 constexpr const char* kTitleLine = "//\tBrindlefax System File";
-constexpr const char* kWarningLine = "//\tこのファイルは書き換えないで下さい。";
-constexpr const char* kEndLine = ".end\t// 終了";
+constexpr const char* kWarningLine = KEEP_("//\tこのファイルは書き換えないで下さい。");
+constexpr const char* kEndLine = KEEP_(".end\t// 終了");
 
 std::uint8_t* fieldU8(const SettingRow& row) { return reinterpret_cast<std::uint8_t*>(&gConfig) + row.offset; }
 std::uint16_t* fieldU16(const SettingRow& row)

@@ -8,19 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/messages.h"
+
 namespace bf {
 
 // Version string written into the first line of every export.
 inline constexpr std::string_view kExportVersion = "Brindlefax Ver.1.33";
 
 // The message of every text export that cannot read its input or create its output.
-inline constexpr std::string_view kConvertFailedMessage = "コンバートファイルの作成に失敗しました";
+inline constexpr std::string_view kConvertFailedMessage = N_("コンバートファイルの作成に失敗しました");
 
 // The base name of every text export becomes part of C names (town_cell.c
 // defines town_Max, town.sxy OBJ_town): one that is not a C identifier is
 // refused with this text, never rewritten, since the game build refers to it.
 inline constexpr const char* kNameNotIdentifier =
-    "ファイル名がCの識別子ではありません（英字・数字・_ のみ、先頭は数字以外）";
+    N_("ファイル名がCの識別子ではありません（英字・数字・_ のみ、先頭は数字以外）");
 // True for [A-Za-z_][A-Za-z0-9_]*.
 bool isCIdentifier(std::string_view name);
 

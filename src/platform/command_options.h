@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/messages.h"
+
 namespace bf {
 
 inline bool matchesOption(std::string_view arg, std::string_view name) {
@@ -21,7 +23,7 @@ inline bool optionValue(std::string_view arg, std::string_view name, int argc, c
         return true;
     }
     if (i + 1 >= argc) {
-        error = std::string(name) + " needs a value";
+        error = formatText(tr("%s には値を指定して下さい"), std::string(name).c_str());
         return false;
     }
     value = argv[++i];

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "platform/messages.h"
 
 namespace bf {
 namespace {
@@ -49,6 +52,10 @@ FileDialogResult runFileDialog(const FileDialogRequest& request, ShowFileDialog 
     static char chosen[kPathScratchSize];
     std::string initial = request.initialPath != nullptr ? request.initialPath : "";
     FileDialogRequest shown = request;
+    // The filter names in the user's language; the patterns as they are.
+    std::vector<FileFilter> filters(request.filters, request.filters + request.filterCount);
+    for (FileFilter& filter : filters) filter.description = tr(filter.description);
+    shown.filters = filters.data();
     // The default extension may come as "cel" or as its pattern "*.cel".
     const char* extension = request.defaultExtension == nullptr ? ""
                             : std::strchr(request.defaultExtension, '.') != nullptr
@@ -69,20 +76,20 @@ FileDialogResult runFileDialog(const FileDialogRequest& request, ShowFileDialog 
         }
         initial = path;
         if (path.size() >= static_cast<std::size_t>(kDialogPathSize)) {
-            const std::string text = path + "\nパスが長すぎます。";
-            platform().messageBox("エラー", text.c_str(), MessageKind::Warning);
+            const std::string text = path + "\n" + tr("パスが長すぎます。");
+            platform().messageBox(tr("エラー"), text.c_str(), MessageKind::Warning);
             continue;
         }
         if (!request.save && request.mustExist && !fileExists(path.c_str())) {
-            const std::string text = path + "\nファイルが見つかりません。";
-            platform().messageBox("開く", text.c_str(), MessageKind::Warning);
+            const std::string text = path + "\n" + tr("ファイルが見つかりません。");
+            platform().messageBox(tr("開く"), text.c_str(), MessageKind::Warning);
             continue;
         }
         // The desktop's dialog confirmed the name as typed; the extension we
         // added may name another, existing file.
         if (request.save && renamed && request.confirmOverwrite && fileExists(path.c_str())) {
-            const std::string text = path + " は既に存在します。\n上書きしますか？";
-            if (!platform().messageBox("名前を付けて保存", text.c_str(), MessageKind::Question))
+            const std::string text = formatText(tr("%s は既に存在します。\n上書きしますか？"), path.c_str());
+            if (!platform().messageBox(tr("名前を付けて保存"), text.c_str(), MessageKind::Question))
                 continue;
         }
         result.ok = true;

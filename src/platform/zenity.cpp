@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/file_dialog.h"
+#include "platform/messages.h"
 #include "platform/termination.h"
 
 extern char** environ;
@@ -65,7 +66,7 @@ std::vector<std::string> zenityMessageArguments(const ZenityHost& host, const ch
                                                 const char* text, MessageKind kind) {
     std::vector<std::string> args;
     if (kind == MessageKind::Question) {
-        args = {"--question", "--ok-label=はい", "--cancel-label=いいえ"};
+        args = {"--question", std::string("--ok-label=") + tr("はい"), std::string("--cancel-label=") + tr("いいえ")};
     } else if (kind == MessageKind::Notice) {
         args = {"--info", "--ok-label=OK"};
     } else {
@@ -81,7 +82,7 @@ std::vector<std::string> zenityMessageArguments(const ZenityHost& host, const ch
 std::vector<std::string> zenityFileArguments(const ZenityHost& host,
                                              const FileDialogRequest& request) {
     std::vector<std::string> args = {"--file-selection"};
-    args.emplace_back(request.save ? "--title=名前を付けて保存" : "--title=開く");
+    args.push_back(std::string("--title=") + (request.save ? tr("名前を付けて保存") : tr("開く")));
     if (request.save) {
         args.emplace_back("--save");
         if (request.confirmOverwrite) args.emplace_back("--confirm-overwrite");

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "document/definitions.h"
+#include "platform/messages.h"
 #include "rules/ground.h"
 
 namespace bf {
@@ -84,8 +85,8 @@ struct Checker {
     void checkArea() {
         if (map.areaX + map.areaWidth > kMapSize || map.areaY + map.areaHeight > kMapSize)
             add(FindingKind::AreaPastGrid, FindingFile::Map, map.areaX, map.areaY,
-                format("the map area (%d,%d, %d x %d squares) passes the edge of the %d x %d grid", map.areaX,
-                       map.areaY, map.areaWidth, map.areaHeight, kMapSize, kMapSize));
+                formatText(tr("マップエリア（%d,%d、%d×%d マス）が %d×%d のグリッドの端を越えています"), map.areaX,
+                           map.areaY, map.areaWidth, map.areaHeight, kMapSize, kMapSize));
     }
 
     struct CellUse {
@@ -115,21 +116,20 @@ struct Checker {
         for (int cell = 1; cell < kCellCount; ++cell) {
             const CellUse& use = uses[cell];
             if (use.squares == 0 && !use.outRange) continue;
-            const std::string where = use.squares > 0 ? format("%d square%s of the area", use.squares,
-                                                               use.squares == 1 ? "" : "s")
-                                                      : std::string("the out-range block");
             if (cellIsEmpty(cells.cells[cell])) {
                 add(FindingKind::EmptyCell, FindingFile::Map, use.x, use.y,
-                    format("cell %d is empty in the cell files but %s use%s it", cell, where.c_str(),
-                           use.squares == 1 || use.outRange ? "s" : ""));
+                    use.squares > 0
+                        ? formatText(tr("セル %d はセルファイルでは空ですが、エリアの %d マスで使われています"), cell,
+                                     use.squares)
+                        : formatText(tr("セル %d はセルファイルでは空ですが、範囲外ブロックで使われています"), cell));
                 continue;
             }
             if (cell >= input.fullCellSize) continue;
             for (const CharEntry& entry : cells.cells[cell].entries)
                 if (entry.charNo >= input.fullCharSize) {
                     add(FindingKind::CharPastBank, FindingFile::Map, use.x, use.y,
-                        format("cell %d of the full bank uses char %d, past the full char bank (chars 0..%d)",
-                               cell, entry.charNo, input.fullCharSize - 1));
+                        formatText(tr("常駐セル %d がキャラ %d を使っていますが、常駐キャラの範囲（0～%d）を越えています"),
+                                   cell, entry.charNo, input.fullCharSize - 1));
                     break;
                 }
         }
@@ -143,22 +143,22 @@ struct Checker {
             const std::string name = eventName(kind, i, r);
             if (!onMapGrid(r.x, r.y)) {
                 add(FindingKind::OutsideGrid, FindingFile::Events, r.x, r.y,
-                    format("%s lies outside the %d x %d grid", name.c_str(), kMapSize, kMapSize));
+                    formatText(tr("%s が %d×%d のグリッドの外にあります"), name.c_str(), kMapSize, kMapSize));
                 return;
             }
             if (isAlias(kind, r)) return;  // an alias stands outside on purpose
             if (!insideArea(r.x, r.y))
                 add(FindingKind::OutsideArea, FindingFile::Events, r.x, r.y,
-                    format("%s lies outside the map area (%d,%d, %d x %d squares)", name.c_str(), map.areaX,
-                           map.areaY, map.areaWidth, map.areaHeight));
+                    formatText(tr("%s がマップエリア（%d,%d、%d×%d マス）の外にあります"), name.c_str(), map.areaX,
+                               map.areaY, map.areaWidth, map.areaHeight));
             const auto [first, fresh] = taken[kind].try_emplace(static_cast<std::uint32_t>(r.y) * kMapSize + r.x, i);
             if (!fresh)
                 add(FindingKind::SameSquare, FindingFile::Events, r.x, r.y,
-                    format("%s stands on the same square as %s %d", name.c_str(), kSxyKindNames[kind],
-                           first->second));
+                    formatText(tr("%s が %s %d と同じマスにあります"), name.c_str(), kSxyKindNames[kind],
+                               first->second));
             if (map.squares[r.y][r.x].cell == 0)
                 add(FindingKind::NoCell, FindingFile::Events, r.x, r.y,
-                    format("%s stands on a square with no cell", name.c_str()));
+                    formatText(tr("%s がセルのないマスにあります"), name.c_str()));
         });
     }
 
@@ -183,14 +183,15 @@ struct Checker {
         for (int f = 0; f < kSxyFieldCount; ++f) {
             const char* text = r.fields[f];
             const SxyFieldDef& def = fieldDef(section, f);
-            std::string field = format("%s field %d", eventName(kind, i, r).c_str(), f);
+            std::string field = formatText(tr("%s のフィールド %d"), eventName(kind, i, r).c_str(), f);
             if (def.name[0]) {
                 field += ' ';
                 field += fieldComment(def);
             }
             if (!terminated(text)) {
                 add(FindingKind::Unterminated, FindingFile::Events, r.x, r.y,
-                    format("%s: the text has no terminating zero within its %d bytes", field.c_str(), kSxyFieldSize));
+                    formatText(tr("%s: 文字列が %d バイト以内で終わっていません（終端の 0 がありません）"), field.c_str(),
+                               kSxyFieldSize));
                 continue;
             }
             if (f >= defined || def.type == DUMMY) continue;
@@ -199,12 +200,13 @@ struct Checker {
                 const int count = def.options ? def.options->count : 0;
                 if (index >= count)
                     add(FindingKind::OptionPastList, FindingFile::Events, r.x, r.y,
-                        format("%s: option %d is past the end of its list of %d option%s", field.c_str(), index,
-                               count, count == 1 ? "" : "s"));
+                        formatText(tr("%s: 選択肢 %d が選択肢の範囲（%d 個）を越えています"), field.c_str(), index,
+                                   count));
             } else if ((def.type == NUMBER10 || def.type == NUMBER16) && !isNumber(text, def.type)) {
                 add(FindingKind::NotANumber, FindingFile::Events, r.x, r.y,
-                    format("%s: \"%s\" is not a %s number", field.c_str(), shownText(text).c_str(),
-                           def.type == NUMBER10 ? "decimal" : "hexadecimal"));
+                    formatText(def.type == NUMBER10 ? tr("%s: \"%s\" は10進数ではありません")
+                                                    : tr("%s: \"%s\" は16進数ではありません"),
+                               field.c_str(), shownText(text).c_str()));
             }
             if (kind == SXY_OBJ && def.special == SPECIAL_CHAR) checkPicture(r, field, index);
         }
@@ -214,18 +216,18 @@ struct Checker {
         const ObjCharEntry& object = objCharTable().entries[entry];
         if (!object.used)
             add(FindingKind::MissingPicture, FindingFile::Events, r.x, r.y,
-                format("%s: object picture %d is not listed in obj_char/char_file.c", field.c_str(), entry));
+                formatText(tr("%s: OBJ の画像 %d が obj_char/char_file.c にありません"), field.c_str(), entry));
         else if (input.pictureExists && !input.pictureExists(entry))
             add(FindingKind::MissingPicture, FindingFile::Events, r.x, r.y,
-                format("%s: object picture %d (%s) cannot be read", field.c_str(), entry, object.path));
+                formatText(tr("%s: OBJ の画像 %d（%s）を読み込めません"), field.c_str(), entry, object.path));
     }
 
     void checkDefinitions() {
         forEachEvent([&](SxyKind kind, int i, const SxyRecord& r) {
             if (kind == SXY_OBJ && objAlias(r) > 1)
                 add(FindingKind::BadAlias, FindingFile::Events, r.x, r.y,
-                    format("%s has alias %d; only 0 (an object) and 1 (an alias) have a meaning",
-                           eventName(kind, i, r).c_str(), objAlias(r)));
+                    formatText(tr("%s の alias が %d です。意味を持つのは 0（OBJ）と 1（エイリアス）だけです"),
+                               eventName(kind, i, r).c_str(), objAlias(r)));
             checkFields(kind, i, r);
         });
     }
@@ -262,20 +264,19 @@ struct Checker {
             const SxyRecord& r = input.events->tables[SXY_EXIT].records[i];
             if (!reach.canLeave[s])
                 add(FindingKind::CannotLeave, FindingFile::Events, r.x, r.y,
-                    format("%s: a player arriving here cannot take a single step", eventName(SXY_EXIT, i, r).c_str()));
+                    formatText(tr("%s: ここに着いたプレイヤーが一歩も動けません"), eventName(SXY_EXIT, i, r).c_str()));
             if (starts.size() > 1 && !reach.reachedByOther[s])
                 add(FindingKind::Unreachable, FindingFile::Events, r.x, r.y,
-                    format("%s cannot be reached from any other exit", eventName(SXY_EXIT, i, r).c_str()));
+                    formatText(tr("%s にはほかのどの出入口からもたどり着けません"), eventName(SXY_EXIT, i, r).c_str()));
         }
         forEachEvent([&](SxyKind kind, int i, const SxyRecord& r) {
             if (kind == SXY_EXIT || isAlias(kind, r) || !onMapGrid(r.x, r.y) || !insideArea(r.x, r.y)) return;
             if (kind == SXY_POS && !reach.squareReached(r.x, r.y))
                 add(FindingKind::Unreachable, FindingFile::Events, r.x, r.y,
-                    format("%s cannot be reached from any exit", eventName(kind, i, r).c_str()));
+                    formatText(tr("%s にはどの出入口からもたどり着けません"), eventName(kind, i, r).c_str()));
             if ((kind == SXY_BG || kind == SXY_OBJ) && !reachedBeside(r.x, r.y))
                 add(FindingKind::Unreachable, FindingFile::Events, r.x, r.y,
-                    format("%s has no square beside it that can be reached from an exit",
-                           eventName(kind, i, r).c_str()));
+                    formatText(tr("%s の隣に、出入口からたどり着けるマスがありません"), eventName(kind, i, r).c_str()));
         });
     }
 };

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/command_options.h"
+#include "platform/messages.h"
 #include "platform/zenity.h"
 #include "shell/user_settings.h"
 
@@ -19,7 +20,7 @@ namespace bf {
 namespace {
 
 constexpr const char* kSystemFile = "save/system.c";
-constexpr const char* kChooserTitle = "ゲームプロジェクトのフォルダを選んで下さい";
+constexpr const char* kChooserTitle = N_("ゲームプロジェクトのフォルダを選んで下さい");
 
 bool takeScale(const std::string& value, EditorArguments& args, std::string& error) {
     if (value == "auto") {
@@ -30,8 +31,8 @@ bool takeScale(const std::string& value, EditorArguments& args, std::string& err
     char* end = nullptr;
     const long scale = std::strtol(value.c_str(), &end, 10);
     if (value.empty() || *end != '\0' || scale < 1 || scale > kMaxWindowScale) {
-        error = "--scale takes a whole number from 1 to " + std::to_string(kMaxWindowScale) + " or auto, not '" +
-                value + "'";
+        error = formatText(tr("--scale には 1～%d の整数か auto を指定して下さい（'%s' は使えません）"), kMaxWindowScale,
+                           value.c_str());
         return false;
     }
     args.scale = static_cast<int>(scale);
@@ -61,14 +62,15 @@ FolderChoice chooseProjectFolder(UserSettings& settings) {
     std::string initial = settings.lastProject;
     if (initial.empty() && std::getenv("HOME") != nullptr) initial = std::getenv("HOME");
     std::string folder;
-    switch (zenityFolder(ZenityHost{}, kChooserTitle, initial, folder)) {
+    switch (zenityFolder(ZenityHost{}, tr(kChooserTitle), initial, folder)) {
         case ZenityStatus::Ok: break;
         case ZenityStatus::Unavailable: {
             const std::string last = settings.lastProject;
-            std::fprintf(stderr,
-                         "brindlefax: no %s here and the folder chooser (zenity) cannot start; "
-                         "name the game project's folder with -C DIR\n",
-                         kSystemFile);
+            std::fprintf(stderr, "brindlefax: %s\n",
+                         formatText(tr("ここに %s がなく、フォルダ選択（zenity）を起動できません。"
+                                       "ゲームプロジェクトのフォルダを -C DIR で指定して下さい"),
+                                    kSystemFile)
+                             .c_str());
             if (last.empty() || access((last + "/" + kSystemFile).c_str(), F_OK) != 0) return FolderChoice::Here;
             folder = last;
             break;
@@ -104,17 +106,18 @@ bool parseEditorArguments(int argc, char** argv, EditorArguments& args, std::str
         } else if (arg == "-C") {
             if (!optionValue(arg, "-C", argc, argv, i, args.directory, error)) return false;
             if (args.directory.empty()) {
-                error = "-C needs a folder";
+                error = tr("-C にはフォルダを指定して下さい");
                 return false;
             }
         } else if (matchesOption(arg, "--scale")) {
             if (!optionValue(arg, "--scale", argc, argv, i, value, error) || !takeScale(value, args, error))
                 return false;
         } else if (!arg.empty() && arg[0] == '-') {
-            error = "unknown option '" + std::string(arg) + "'";
+            error = formatText(tr("不明なオプションです: '%s'"), std::string(arg).c_str());
             return false;
         } else {
-            error = "unexpected argument '" + std::string(arg) + "' (name the project folder with -C DIR)";
+            error = formatText(tr("余分な引数です: '%s'（プロジェクトのフォルダは -C DIR で指定して下さい）"),
+                               std::string(arg).c_str());
             return false;
         }
     }
@@ -122,31 +125,32 @@ bool parseEditorArguments(int argc, char** argv, EditorArguments& args, std::str
 }
 
 const char* editorHelpText() {
-    return R"(Usage: brindlefax [-C DIR] [--scale N|auto]
+    return tr(R"(使い方: brindlefax [-C DIR] [--scale N|auto]
 
-The editor of a game project's field maps: chars, cells, the map and its
-events. It works in the game project's folder, the one that holds
-save/system.c, sxy/ and obj_char/: the folder named with -C, else the
-current folder when it holds save/system.c, else the folder chosen in the
-folder chooser that opens at start-up (it opens where the last one was).
+ゲームプロジェクトのフィールドマップ（キャラ、セル、マップとそのイベント）の
+エディタです。ゲームプロジェクトのフォルダ（save/system.c、sxy/、obj_char/ の
+あるフォルダ）で作業します: -C で指定したフォルダ、なければ save/system.c の
+ある現在のフォルダ、それもなければ起動時に開くフォルダ選択で選んだフォルダ
+（前回のフォルダから開きます）です。
 
-Options:
-  -C DIR          start in the game project's folder DIR
-  --scale N       show the 640x480 picture N times as large in its window,
-                  1 to 8; remembered for the next start. Without it the
-                  window takes the scale given last, or else the largest
-                  that fits the desktop
-  --scale auto    forget the remembered scale: the largest that fits
-  --help          this text
-  --version       the version
+オプション:
+  -C DIR          ゲームプロジェクトのフォルダ DIR で起動します
+  --scale N       640x480 の画面をウィンドウに N 倍（1～8）で表示します。
+                  次回の起動でも使われます。指定がなければ前回指定した倍率、
+                  それもなければデスクトップに収まる最大の倍率です
+  --scale auto    覚えている倍率を忘れ、収まる最大の倍率にします
+  --help          この説明
+  --version       バージョン
 
-Environment:
-  BRINDLEFAX_RENDERER=accelerated   present the picture through SDL's
-                  accelerated renderer (OpenGL) instead of the window's
-                  own surface
-  XDG_CONFIG_HOME where brindlefax/editor.conf keeps the scale and the
-                  last project folder (default ~/.config)
-)";
+環境変数:
+  BRINDLEFAX_RENDERER=accelerated   ウィンドウ自身のサーフェスの代わりに
+                  SDL のアクセラレーテッドレンダラー（OpenGL）で表示します
+  XDG_CONFIG_HOME brindlefax/editor.conf（倍率と前回のプロジェクトのフォルダ）
+                  の置き場所（既定は ~/.config）
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                  表示の言語: 最初に設定されているものが英語（en）なら英語、
+                  それ以外は日本語
+)");
 }
 
 bool acceleratedRendererAsked(const char* value) {
@@ -159,7 +163,7 @@ int takeCommandLine(int argc, char** argv, DisplayOptions& display) {
     EditorArguments args;
     std::string error;
     if (!parseEditorArguments(argc, argv, args, error)) {
-        std::fprintf(stderr, "brindlefax: %s\nTry 'brindlefax --help'.\n", error.c_str());
+        std::fprintf(stderr, "brindlefax: %s\n%s\n", error.c_str(), tr("詳しくは 'brindlefax --help' を見て下さい。"));
         return kStartUsageError;
     }
     if (args.help) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "document/error_sink.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 
 namespace bf {
@@ -27,7 +28,7 @@ void messageBoxErrorSink(std::string_view file, std::string_view text) {
     }
     at = append(buffer, sizeof buffer, at, text);
     buffer[at] = '\0';
-    platform().messageBox(kErrorTitle, buffer, MessageKind::Warning);
+    platform().messageBox(tr(kErrorTitle), buffer, MessageKind::Warning);
 }
 
 void installMessageBoxErrorSink() { setErrorSink(messageBoxErrorSink); }

@@ -5,9 +5,12 @@
 #pragma once
 #include <string_view>
 
+#include "platform/messages.h"
+
+
 namespace bf {
 
-inline constexpr const char* kErrorTitle = "エラー";
+inline constexpr const char* kErrorTitle = N_("エラー");
 
 void messageBoxErrorSink(std::string_view file, std::string_view text);
 // Installs messageBoxErrorSink through the documents' error sink.

@@ -11,6 +11,7 @@
 #include "document/project_lock.h"
 #include "document/recovery.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "render/controls.h"
 #include "render/draw.h"
@@ -22,18 +23,18 @@ namespace bf {
 
 namespace {
 
-constexpr const char* kExitTitle = "終了";
-constexpr const char* kFarewell = "Brindlefaxを終了します。\nお疲れさまでした。";
+constexpr const char* kExitTitle = N_("終了");
+constexpr const char* kFarewell = N_("Brindlefaxを終了します。\nお疲れさまでした。");
 
 // The system file at exit and at start-up.
-constexpr const char* kSettingsNotSaved = "設定を保存できませんでした。";
-constexpr const char* kKeptIntro = "開始時に読み込めなかった設定ファイルを、次の名前で残しました。";
-constexpr const char* kKeptOutro = "新しい設定は次のファイルに保存しました。";
-constexpr const char* kSystemFileTitle = "設定ファイル";
-constexpr const char* kSystemFileUnreadable = "設定ファイルを読み込めません。";
-constexpr const char* kNotASystemFile = "設定ファイルの形式ではありません。";
+constexpr const char* kSettingsNotSaved = N_("設定を保存できませんでした。");
+constexpr const char* kKeptIntro = N_("開始時に読み込めなかった設定ファイルを、次の名前で残しました。");
+constexpr const char* kKeptOutro = N_("新しい設定は次のファイルに保存しました。");
+constexpr const char* kSystemFileTitle = N_("設定ファイル");
+constexpr const char* kSystemFileUnreadable = N_("設定ファイルを読み込めません。");
+constexpr const char* kNotASystemFile = N_("設定ファイルの形式ではありません。");
 constexpr const char* kStartsOnDefaults =
-    "既定の設定で起動します。このファイルは上書きせず、終了時に .unreadable を付けた名前で残します。";
+    N_("既定の設定で起動します。このファイルは上書きせず、終了時に .unreadable を付けた名前で残します。");
 
 constexpr int kCornerX = 624;
 constexpr int kCornerRow = 2;  // the close cross of the window-chrome cells
@@ -44,10 +45,10 @@ struct ExitQuestion {
 };
 
 constexpr ExitQuestion kQuestions[] = {
-    {&Documents::fullCellsModified, "常駐セルが変更されています。\n終了してもよろしいですか？"},
-    {&Documents::partCellsModified, "非常駐セルが変更されています。\n終了してもよろしいですか？"},
-    {&Documents::mapModified, "マップが変更されています。\n終了してもよろしいですか？"},
-    {&Documents::sxyModified, "SXYデータが変更されています。\n終了してもよろしいですか？"},
+    {&Documents::fullCellsModified, N_("常駐セルが変更されています。\n終了してもよろしいですか？")},
+    {&Documents::partCellsModified, N_("非常駐セルが変更されています。\n終了してもよろしいですか？")},
+    {&Documents::mapModified, N_("マップが変更されています。\n終了してもよろしいですか？")},
+    {&Documents::sxyModified, N_("SXYデータが変更されています。\n終了してもよろしいですか？")},
 };
 
 }  // namespace
@@ -81,13 +82,13 @@ bool exitCheck() {
     const Documents& docs = documents();
     for (const ExitQuestion& q : kQuestions) {
         if (!(docs.*q.modified)) continue;
-        if (!platform().messageBox(kExitTitle, q.text, MessageKind::Question)) {
+        if (!platform().messageBox(tr(kExitTitle), tr(q.text), MessageKind::Question)) {
             sh.quitRequested = 0;
             return false;
         }
     }
     saveSettingsAtExit();
-    platform().messageBox(kExitTitle, kFarewell, MessageKind::Notice);
+    platform().messageBox(tr(kExitTitle), tr(kFarewell), MessageKind::Notice);
     return true;
 }
 
@@ -104,8 +105,9 @@ void saveSettingsAtExit() {
         return;
     }
     if (!written.keptAs.empty()) {
-        const std::string text = std::string(kKeptIntro) + "\n" + written.keptAs + "\n" + kKeptOutro + "\n" + written.path;
-        platform().messageBox(kExitTitle, text.c_str(), MessageKind::Warning);
+        const std::string text =
+            std::string(tr(kKeptIntro)) + "\n" + written.keptAs + "\n" + tr(kKeptOutro) + "\n" + written.path;
+        platform().messageBox(tr(kExitTitle), text.c_str(), MessageKind::Warning);
     }
 }
 
@@ -113,8 +115,8 @@ void showSystemFileNotice() {
     const SystemFileState state = systemFileState();
     if (state != SystemFileState::NotReadable && state != SystemFileState::NotSystemFile) return;
     const char* why = state == SystemFileState::NotReadable ? kSystemFileUnreadable : kNotASystemFile;
-    const std::string text = std::string(why) + "\n" + projectFilePath(kSystemFilePath) + "\n" + kStartsOnDefaults;
-    platform().messageBox(kSystemFileTitle, text.c_str(), MessageKind::Warning);
+    const std::string text = std::string(tr(why)) + "\n" + projectFilePath(kSystemFilePath) + "\n" + tr(kStartsOnDefaults);
+    platform().messageBox(tr(kSystemFileTitle), text.c_str(), MessageKind::Warning);
 }
 
 }  // namespace bf

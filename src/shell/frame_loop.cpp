@@ -8,6 +8,7 @@
 #include "document/definitions.h"
 #include "document/project_lock.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/termination.h"
 #include "render/controls.h"
@@ -42,9 +43,9 @@ namespace {
 bool claimProject() {
     LockOwner owner;
     if (takeProjectLock(owner) != LockTaken::HeldByOther) return true;
-    const std::string text = std::string(kLockedByOther) + "\n" + kLockHost + owner.host + "\n" + kLockProcess +
-                             std::to_string(owner.pid) + "\n" + kAskReadOnly;
-    if (!platform().messageBox(kLockTitle, text.c_str(), MessageKind::Question)) return false;
+    const std::string text = std::string(tr(kLockedByOther)) + "\n" + tr(kLockHost) + owner.host + "\n" +
+                             tr(kLockProcess) + std::to_string(owner.pid) + "\n" + tr(kAskReadOnly);
+    if (!platform().messageBox(tr(kLockTitle), text.c_str(), MessageKind::Question)) return false;
     projectLock().readOnly = true;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "document/documents.h"
 #include "document/error_sink.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "render/controls.h"
 #include "render/display_list.h"
@@ -53,13 +54,13 @@ constexpr int kSysIcon = 15;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
-constexpr const char* kCharSizeMessage = "常駐キャラは16～1008を設定して下さい。";
-constexpr const char* kCellSizeMessage = "常駐セルは8～1016を設定して下さい。";
-constexpr const char* kPalSizeMessage = "常駐パレットは1-11を設定して下さい。";
-constexpr const char* kSizeChangeTitle = "サイズ変更";
+constexpr const char* kCharSizeMessage = N_("常駐キャラは16～1008を設定して下さい。");
+constexpr const char* kCellSizeMessage = N_("常駐セルは8～1016を設定して下さい。");
+constexpr const char* kPalSizeMessage = N_("常駐パレットは1-11を設定して下さい。");
+constexpr const char* kSizeChangeTitle = N_("サイズ変更");
 constexpr const char* kSizeChangeQuestion =
-    "キャラ、セル、パレットのサイズを変更する場合、SXYデータ以外のすべてのデータが初期化されます。\n"
-    "変更してもよろしいですか？";
+    N_("キャラ、セル、パレットのサイズを変更する場合、SXYデータ以外のすべてのデータが初期化されます。\n"
+    "変更してもよろしいですか？");
 
 // Hot spots relative to the window object; the first match wins.
 constexpr HotSpotRow kHotSpots[] = {
@@ -294,7 +295,7 @@ bool applySettings(int slot) {
     SystemConfig& cfg = systemConfig();
     if (w[kWordCharSize] != w[kWordCharSizeWas] || w[kWordCellSize] != w[kWordCellSizeWas] ||
         w[kWordPalSize] != w[kWordPalSizeWas]) {
-        if (platform().messageBox(kSizeChangeTitle, kSizeChangeQuestion, MessageKind::Question)) {
+        if (platform().messageBox(tr(kSizeChangeTitle), tr(kSizeChangeQuestion), MessageKind::Question)) {
             cfg.fullCharSize = static_cast<std::uint16_t>(w[kWordCharSize]);
             cfg.fullCellSize = static_cast<std::uint16_t>(w[kWordCellSize]);
             cfg.fullPalSize = static_cast<std::uint8_t>(w[kWordPalSize]);

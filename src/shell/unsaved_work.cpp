@@ -7,6 +7,7 @@
 
 #include "document/documents.h"
 #include "document/recovery.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "shell/shell_state.h"
 
@@ -14,8 +15,8 @@ namespace bf {
 
 namespace {
 
-constexpr const char* kRecoveryIntro = "前回の終了時に保存されていなかった変更を、次のフォルダに書き出しました。";
-constexpr const char* kRecoveryAdvice = "開いて確かめ、必要なら元のファイルに保存し直してください。";
+constexpr const char* kRecoveryIntro = N_("前回の終了時に保存されていなかった変更を、次のフォルダに書き出しました。");
+constexpr const char* kRecoveryAdvice = N_("開いて確かめ、必要なら元のファイルに保存し直してください。");
 
 bool anyDocumentModified() {
     const Documents& docs = documents();
@@ -36,18 +37,21 @@ void recoverUnsavedWork() {
     RecoveryReport report;
     writeRecoveryFiles(report);
     for (int i = 0; i < report.writtenCount; ++i)
-        std::fprintf(stderr, "brindlefax: unsaved changes written to %s\n", report.written[i].c_str());
+        std::fprintf(stderr, "brindlefax: %s\n",
+                     formatText(tr("保存されていない変更を %s に書き出しました"), report.written[i].c_str()).c_str());
     for (int i = 0; i < report.failedCount; ++i)
-        std::fprintf(stderr, "brindlefax: the unsaved changes of %s could not be written to %s, %s or %s\n",
-                     report.failed[i], recoveryFolderPath().c_str(), stateRecoveryFolder().c_str(),
-                     temporaryRecoveryFolder().c_str());
+        std::fprintf(stderr, "brindlefax: %s\n",
+                     formatText(tr("%s の保存されていない変更を %s、%s、%s のどこにも書き出せませんでした"), report.failed[i],
+                                recoveryFolderPath().c_str(), stateRecoveryFolder().c_str(),
+                                temporaryRecoveryFolder().c_str())
+                         .c_str());
     std::fflush(stderr);
 }
 
 void showRecoveryNotice() {
     std::string files;
     if (!readRecoveryNote(files)) return;
-    std::string text = std::string(kRecoveryIntro) + "\n" + recoveryFolderPath() + "\n";
+    std::string text = std::string(tr(kRecoveryIntro)) + "\n" + recoveryFolderPath() + "\n";
     std::size_t at = 0;
     while (at < files.size()) {
         std::size_t end = files.find('\n', at);
@@ -56,8 +60,8 @@ void showRecoveryNotice() {
         at = end + 1;
         if (!line.empty()) text += "  " + line.substr(line.find_last_of('/') + 1) + "\n";
     }
-    text += kRecoveryAdvice;
-    platform().messageBox(kRecoveryTitle, text.c_str(), MessageKind::Warning);
+    text += tr(kRecoveryAdvice);
+    platform().messageBox(tr(kRecoveryTitle), text.c_str(), MessageKind::Warning);
     removeRecoveryNote();
 }
 

@@ -3,10 +3,11 @@
 // termination signal ends the program, and the notice at the next start that
 // says where the recovered files are.
 #pragma once
+#include "platform/messages.h"
 
 namespace bf {
 
-inline constexpr const char* kRecoveryTitle = "データの復旧";
+inline constexpr const char* kRecoveryTitle = N_("データの復旧");
 
 // After each frame: puts the mark after the editor's name while a cell bank,
 // the map or the events are modified, and takes it away when none is. Changes

@@ -399,3 +399,20 @@ TEST(EditorInAWindow, ATerminationSignalEndsTheEditorAndKeepsTheWork) {
     fs::remove(errors);
     fs::remove_all(dir);
 }
+
+// An English desktop's settings, with no English locale installed: the
+// editor's farewell box, title and text, comes from zenity in English.
+TEST(EditorInAWindow, AnEnglishDesktopReadsEnglish) {
+    REQUIRE_DESKTOP();
+    fs::path dir = freshProject("english");
+    Editor editor(g_desktop->display(), BF_EDITOR_BINARY, dir.string(), "", {}, 1, {"LANGUAGE=en"});
+    ASSERT_TRUE(editor.waitForWindow());
+    editor.click(kCloseCornerX, kCloseCornerY);
+    const std::string farewell = editor.waitForDialog("^Quit$");
+    ASSERT_NE(farewell, "") << "no farewell titled Quit";
+    saveScreenshot(editor.screenshotDesktop(), "09_english_farewell");
+    editor.focus(farewell);
+    editor.key("Return");
+    EXPECT_EQ(editor.waitForExit(), 0);
+    fs::remove_all(dir);
+}

@@ -44,16 +44,20 @@ using Clock = std::chrono::steady_clock;
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // The environment of a child: ours, with DISPLAY set and the dummy video driver
-// (which the headless tests may have left in the environment) taken out.
+// (which the headless tests may have left in the environment) taken out. The
+// language settings are replaced by LANG=C.UTF-8, so that the dialogs the
+// tests wait for carry the editor's own Japanese titles on any desktop.
 std::vector<std::string> childEnvironment(const std::string& display) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string v = *e;
         if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("SDL_VIDEODRIVER=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-            v.rfind("XDG_CONFIG_HOME=", 0) == 0)
+            v.rfind("XDG_CONFIG_HOME=", 0) == 0 || v.rfind("LANGUAGE=", 0) == 0 || v.rfind("LC_ALL=", 0) == 0 ||
+            v.rfind("LC_MESSAGES=", 0) == 0 || v.rfind("LANG=", 0) == 0)
             continue;
         env.push_back(v);
     }
+    env.emplace_back("LANG=C.UTF-8");
     if (!display.empty()) env.push_back("DISPLAY=" + display);
     // The editor remembers a window scale and a project folder for the user:
     // the tests' own, never the machine user's.
@@ -272,11 +276,14 @@ bool XDesktop::start(std::string& error, const std::string& screen) {
 }
 
 Editor::Editor(const std::string& display, const std::string& binary, const std::string& workDir,
-               const std::string& errorFile, const std::vector<std::string>& arguments, int scale)
+               const std::string& errorFile, const std::vector<std::string>& arguments, int scale,
+               const std::vector<std::string>& environment)
     : display_(display), scale_(scale) {
     std::vector<std::string> argv = {binary};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    pid_ = spawn(argv, childEnvironment(display), -1, workDir.c_str(), errorFile.c_str());
+    std::vector<std::string> env = childEnvironment(display);
+    env.insert(env.end(), environment.begin(), environment.end());
+    pid_ = spawn(argv, env, -1, workDir.c_str(), errorFile.c_str());
 }
 
 Editor::~Editor() {

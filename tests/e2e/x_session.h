@@ -49,8 +49,10 @@ public:
     // `arguments` go on its command line; `scale` is the window scale they
     // choose, so that the pointer actions and screenshots below stay in the
     // editor's 640x480 coordinates.
+    // `environment` adds NAME=value settings (a language, say) to the editor's.
     Editor(const std::string& display, const std::string& binary, const std::string& workDir,
-           const std::string& errorFile = "", const std::vector<std::string>& arguments = {}, int scale = 1);
+           const std::string& errorFile = "", const std::vector<std::string>& arguments = {}, int scale = 1,
+           const std::vector<std::string>& environment = {});
     ~Editor();   // ends the editor and any dialog it left open
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/messages.h"
 #include "scenario/cell_screen_support.h"
 
 namespace bf {
@@ -110,6 +111,36 @@ TEST(ProjectFiles, LoadAndSaveFailuresNameTheirFile) {
     clickAt(s, toolbar(1));
     ASSERT_EQ(s.messages().size(), 1u);
     EXPECT_EQ(s.messages()[0].text, noFolder.string() + "\nセーブに失敗しました");
+}
+
+// With the English catalogue loaded, as an English desktop's settings load it
+// at start-up: the error box with its file name, a question, and the Save
+// dialog's filter names come in English.
+TEST(ProjectFiles, MessagesComeInTheUsersLanguage) {
+    Scenario s{"project", damageCells};
+    ASSERT_TRUE(useLanguage(Language::English));
+    s.clearMessages();
+    s.answerOpenDialog("cells/town.cel");
+    clickAt(s, toolbar(2));
+    ASSERT_EQ(s.messages().size(), 1u);
+    EXPECT_EQ(s.messages()[0].title, "Error");
+    EXPECT_EQ(s.messages()[0].text, s.path("cells/town.cel").string() + "\nThe file is damaged.");
+
+    s.clearMessages();
+    s.answerQuestion(false);
+    s.answerQuestion(false);
+    clickAt(s, toolbar(3));
+    ASSERT_EQ(s.messages().size(), 2u);
+    EXPECT_EQ(s.messages()[0].title, "Clear data");
+    EXPECT_EQ(s.messages()[0].text, "Clear the char data?");
+    EXPECT_EQ(s.messages()[1].text, "Clear the cell data?");
+
+    s.cancelDialog();
+    clickAt(s, toolbar(1));
+    ASSERT_FALSE(s.fileDialogs().empty());
+    const std::vector<std::string>& filters = s.fileDialogs().back().descriptions;
+    ASSERT_FALSE(filters.empty());
+    EXPECT_EQ(filters[0], "Cells (*.cel)");
 }
 
 }  // namespace

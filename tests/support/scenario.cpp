@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/messages.h"
 #include "platform/surface.h"
 #include "platform/termination.h"
 #include "render/surface_set.h"
@@ -64,6 +65,7 @@ void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&),
     fs::current_path(dir_);
 
     installHeadlessPlatform();
+    resetMessages();   // the source texts, whatever the environment says
     for (bool yes : answers.answers) headlessQueueAnswer(yes);
     resetTermination();
     releaseAll();
@@ -81,6 +83,7 @@ void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&),
 Scenario::~Scenario() {
     shutdownEditor();
     resetSurfaceSet();
+    resetMessages();
     std::error_code ec;
     fs::current_path(previousDir_, ec);
     if (!dir_.empty() && !std::getenv("BF_KEEP_SCENARIO")) fs::remove_all(dir_, ec);

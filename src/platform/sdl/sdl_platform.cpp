@@ -19,6 +19,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/folder_watch.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/present_layout.h"
 #include "platform/sdl/sdl_keys.h"
@@ -453,8 +454,8 @@ bool sdlMessageBox(const char* title, const char* text, MessageKind kind) {
     // SDL's box cannot be closed from outside: none is opened while ending.
     if (terminationRequested()) return false;
     const SDL_MessageBoxButtonData yesNo[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, tr("はい")},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, tr("いいえ")},
     };
     const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
@@ -485,9 +486,9 @@ bool messageBox(const char* title, const char* text, MessageKind kind) {
 bool showZenityFileDialog(const FileDialogRequest& request, char* path, void*) {
     const ZenityStatus status = zenityFile(dialogHost(), request, path);
     if (status == ZenityStatus::Unavailable) {
-        sdlMessageBox("エラー",
-                      "ファイルダイアログを表示できません。\n"
-                      "zenity パッケージをインストールしてください。",
+        sdlMessageBox(tr("エラー"),
+                      tr("ファイルダイアログを表示できません。\n"
+                         "zenity パッケージをインストールしてください。"),
                       MessageKind::Warning);
         return false;
     }

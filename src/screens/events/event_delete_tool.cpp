@@ -8,6 +8,7 @@
 #include "screens/events/event_delete_tool.h"
 
 #include "document/error_sink.h"
+#include "platform/messages.h"
 #include "render/controls.h"
 #include "screens/events/event_editor.h"
 #include "screens/events/event_moving.h"
@@ -20,7 +21,7 @@ namespace bf {
 namespace {
 
 constexpr const char* kNotTheCurrentEvent =
-    "表示されているOBJと選択されたOBJが違います。\n右クリックで表示するOBJを取得できます。";
+    N_("表示されているOBJと選択されたOBJが違います。\n右クリックで表示するOBJを取得できます。");
 
 void deleteClick(int slot);
 void deleteTask(int slot);

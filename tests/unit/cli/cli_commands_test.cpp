@@ -88,7 +88,9 @@ protected:
     // A shell command in `dir`, its output kept.
     ToolRun shell(const fs::path& dir, const std::string& command) {
         ToolRun r;
-        const std::string line = "cd '" + dir.string() + "' && " + command + " >'" + (root_ / "out").string() +
+        // The language settings cleared: the tool's own Japanese in every run.
+        const std::string line = "cd '" + dir.string() + "' && unset LANGUAGE LC_ALL LC_MESSAGES LANG && " + command +
+                                 " >'" + (root_ / "out").string() +
                                  "' 2>'" + (root_ / "err").string() + "'";
         const int raw = std::system(line.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -153,8 +155,8 @@ TEST_F(CliCommands, FindingsAreOneLineEachAndStopTheBuild) {
     const std::vector<std::string> found = lines(r.out);
     ASSERT_EQ(found.size(), 2u) << r.out;
     EXPECT_EQ(found[0].rfind("maps/town.evt: 1030,", 0), 0u) << found[0];
-    EXPECT_NE(found[0].find("POS 0 lies outside the 1024 x 1024 grid"), std::string::npos) << found[0];
-    EXPECT_NE(found[1].find("OBJ 2 (CAT) has alias 3"), std::string::npos) << found[1];
+    EXPECT_NE(found[0].find("POS 0 が 1024×1024 のグリッドの外にあります"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("OBJ 2 (CAT) の alias が 3 です"), std::string::npos) << found[1];
 
     r = tool("check --json");
     EXPECT_EQ(r.status, 1);
@@ -370,7 +372,7 @@ TEST_F(CliCommands, TheReachPictureTintsWhatNoExitReachesAndFramesFindings) {
     });
     const ToolRun check = tool("check");
     EXPECT_EQ(check.status, 1);
-    EXPECT_NE(check.out.find(std::to_string(treeX) + "," + std::to_string(treeY) + ": POS 0 cannot be reached"),
+    EXPECT_NE(check.out.find(std::to_string(treeX) + "," + std::to_string(treeY) + ": POS 0 にはどの出入口からもたどり着けません"),
               std::string::npos)
         << check.out;
 

@@ -24,6 +24,9 @@ namespace {
 
 const fs::path kFixture = fs::path(BF_FIXTURES_DIR) / "export";
 const fs::path kTool = fs::path(BF_BINARY_DIR) / "src" / "brindlefax-export";
+// The language settings cleared: the tool's own Japanese, whatever the
+// environment of the test run says.
+const std::string kSourceLanguage = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG ";
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,11 +52,12 @@ protected:
     fs::path project() const { return root_ / "project"; }
 
     // Runs the tool in the project folder with the given arguments (no shell
-    // quoting needed: the tests use plain names).
-    ToolRun run(const std::string& args) {
+    // quoting needed: the tests use plain names), in the given environment.
+    ToolRun run(const std::string& args, const std::string& environment = kSourceLanguage) {
         ToolRun r;
         // A hang is a failure too: the run is cut off after a while.
-        std::string command = "cd '" + project().string() + "' && timeout 20 '" + kTool.string() + "' " + args + " >'" +
+        std::string command = "cd '" + project().string() + "' && " + environment + "timeout 20 '" + kTool.string() +
+                              "' " + args + " >'" +
                               (root_ / "out").string() + "' 2>'" + (root_ / "err").string() + "'";
         int raw = std::system(command.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -128,10 +132,10 @@ TEST_F(ExportTool, FailuresNameTheFileAndStopTheBuild) {
         {"events --map gone.map evt/Town.evt", 1, "gone.map: マップファイルが存在しません"},
         {"image no/such/dir/x.bmp", 1, "no/such/dir/x.bmp: セーブに失敗しました"},
         {"-C nowhere map map/town.map", 1, "brindlefax-export: nowhere: "},
-        {"map", 2, "map needs exactly one map file"},
-        {"paint map/town.map", 2, "unknown command 'paint'"},
-        {"--converter zz map map/town.map", 2, "--converter takes vex or tz"},
-        {"map --events map/town.map", 2, "--events and --no-grid belong to the image command"},
+        {"map", 2, "map にはマップファイルを1つだけ指定して下さい"},
+        {"paint map/town.map", 2, "不明なコマンドです: 'paint'"},
+        {"--converter zz map map/town.map", 2, "--converter には vex か tz を指定して下さい"},
+        {"map --events map/town.map", 2, "--events と --no-grid は image コマンドのオプションです"},
     };
     for (const Case& c : cases) {
         ToolRun r = run(c.args);
@@ -140,6 +144,49 @@ TEST_F(ExportTool, FailuresNameTheFileAndStopTheBuild) {
     }
     // The good file of a failing list is still written and named.
     EXPECT_TRUE(fs::exists(project() / "field_cell.c"));
+}
+
+// The language follows LANGUAGE, LC_ALL, LC_MESSAGES and LANG, the first set
+// one deciding, whether or not the machine has that locale; the catalogue is
+// the build tree's. Each run shows a command-line error, a refusal through the
+// editor's own message and the usage's first line.
+TEST_F(ExportTool, SpeaksTheLanguageOfTheUsersSettings) {
+    struct Texts {
+        const char* usage;    // a malformed command line
+        const char* refusal;  // an input that cannot be read
+        const char* help;     // --help
+    };
+    const Texts english{"map needs exactly one map file", "cel/gone.cel: Could not create the converted file",
+                        "Usage: brindlefax-export"};
+    const Texts japanese{"map にはマップファイルを1つだけ指定して下さい",
+                         "cel/gone.cel: コンバートファイルの作成に失敗しました", "使い方: brindlefax-export"};
+    const struct Case {
+        const char* settings;
+        const Texts& texts;
+    } cases[] = {
+        {"LANG=en_US.UTF-8", english},
+        {"LANGUAGE=en LANG=C", english},
+        {"LANGUAGE=fr:en_GB", english},
+        {"LC_MESSAGES=en_GB.UTF-8 LANG=ja_JP.UTF-8", english},
+        {"LANG=ja_JP.UTF-8", japanese},
+        {"LANG=C", japanese},
+        {"", japanese},
+        {"LANGUAGE=ja:en LANG=en_US.UTF-8", japanese},
+        {"LC_ALL=C LANG=en_US.UTF-8", japanese},
+        {"LANG=de_DE.UTF-8", japanese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const std::string environment = kSourceLanguage + c.settings + " ";
+        ToolRun usage = run("map", environment);
+        EXPECT_EQ(usage.status, 2);
+        EXPECT_NE(usage.err.find(c.texts.usage), std::string::npos) << usage.err;
+        ToolRun refusal = run("cell cel/gone.cel", environment);
+        EXPECT_EQ(refusal.status, 1);
+        EXPECT_NE(refusal.err.find(c.texts.refusal), std::string::npos) << refusal.err;
+        ToolRun help = run("--help", environment);
+        EXPECT_EQ(help.out.rfind(c.texts.help, 0), 0u) << help.out.substr(0, 80);
+    }
 }
 
 // A socket file at `path` (bound and closed: the name stays).
@@ -174,7 +221,7 @@ TEST_F(ExportTool, RefusesWhatWouldHangGarbleOrOverwrite) {
              fs::remove(p / "save/system.c");
              fs::create_symlink("/dev/zero", p / "save/system.c");
          },
-         "map map/town.map", "save/system.c: cannot be read", {"town_map.c"}},
+         "map map/town.map", "save/system.c: 読み込めません", {"town_map.c"}},
         {"an event file taken for a map", nullptr, "map evt/Town.evt", "evt/Town.evt: ファイルが壊れています。", {"Town_map.c"}},
         {"a map stored 65535 rows tall",
          [](const fs::path& p) {
@@ -213,12 +260,12 @@ TEST_F(ExportTool, RefusesWhatWouldHangGarbleOrOverwrite) {
         {"events without an option list", [](const fs::path& p) { fs::remove(p / "sxy/bg_kind.txt"); },
          "events evt/Town.evt", "sxy/bg_kind.txt: 選択肢ファイルを読み込めません", {"Town.sxy", "Town.sym"}},
         {"no system file", [](const fs::path& p) { fs::remove(p / "save/system.c"); }, "image o.bmp",
-         "brindlefax-export: no save/system.c in /", {"o.bmp"}},
+         "に save/system.c がありません", {"o.bmp"}},
         {"no system file in the folder of -C", [](const fs::path& p) { fs::create_directory(p / "empty"); },
-         "-C empty map map/town.map", "/empty: run it in the game project's folder", {"empty/town_map.c"}},
+         "-C empty map map/town.map", "/empty に save/system.c がありません", {"empty/town_map.c"}},
         {"a binary system file",
          [](const fs::path& p) { std::ofstream(p / "save/system.c", std::ios::binary) << std::string("\x7f" "ELF\x02\x01\x01\0\0", 9); },
-         "map map/town.map", "save/system.c: not a system file", {"town_map.c"}},
+         "map map/town.map", "save/system.c: 設定ファイルの形式ではありません。", {"town_map.c"}},
         {"a base name with a space", [](const fs::path& p) { fs::copy_file(p / "cel/field.cel", p / "cel/my field.cel"); },
          "cell 'cel/my field.cel'", "cel/my field.cel: ファイル名がCの識別子ではありません", {"my field_cell.c"}},
         {"a base name with a newline",
@@ -331,7 +378,7 @@ TEST_F(ExportTool, HelpExplainsEveryCommand) {
     ToolRun r = run("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* piece : {"cell FILE.cel", "map FILE.map", "events FILE.evt", "image OUT.bmp", "--converter vex|tz",
-                              "-C DIR", "--map", "--events", "--no-grid", "example: brindlefax-export map"})
+                              "-C DIR", "--map", "--events", "--no-grid", "例: brindlefax-export map"})
         EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
     ToolRun v = run("--version");
     EXPECT_EQ(v.status, 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages.h"
 #include "shell/command_line.h"
 #include "shell/user_settings.h"
 
@@ -25,7 +26,14 @@ struct ArgumentCase {
     std::string error;               // part of the message when !ok
 };
 
+// The errors are read in English: the catalogue of the build tree is loaded
+// for this test alone.
 TEST(EditorCommandLine, ArgumentsAsATable) {
+    struct English {
+        English() { useLanguage(Language::English); }
+        ~English() { resetMessages(); }
+    } english;
+    ASSERT_EQ(currentLanguage(), Language::English);
     const ArgumentCase cases[] = {
         {{}, true, "", 0, false, false, false, ""},
         {{"-C", "/games/town"}, true, "/games/town", 0, false, false, false, ""},

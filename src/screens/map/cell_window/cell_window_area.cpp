@@ -10,6 +10,7 @@
 // nor its undo copy changes.
 #include "document/documents.h"
 #include "document/error_sink.h"
+#include "platform/messages.h"
 #include "render/controls.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int kFieldY[kAreaFieldCount] = {280, 288, 304, 312};
 constexpr int kBoxFieldX = 104, kValueFieldX = 120, kValueFieldWidth = 32;
 constexpr int kFieldDigits = 4;
-constexpr const char* kAreaOffGrid = "マップエリアは1024×1024の範囲内に設定して下さい。";
+constexpr const char* kAreaOffGrid = N_("マップエリアは1024×1024の範囲内に設定して下さい。");
 // The field-box mark of the control pieces: a black dot on white.
 constexpr int kMarkPieceX = 32, kMarkPieceY = 16;
 

@@ -10,6 +10,7 @@
 #include "document/file_merge.h"
 #include "document/project_lock.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "render/controls.h"
 #include "render/draw.h"
@@ -61,7 +62,7 @@ void sxyLoaded() {
     std::string listPath, text;
     if (!readList(systemConfig().sxyFile, listPath, text)) return;
     // The records, one a line; a long list is cut after twenty.
-    std::string shown = kEventConflictIntro;
+    std::string shown = tr(kEventConflictIntro);
     int lines = 0;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find('\n', at);
@@ -71,7 +72,7 @@ void sxyLoaded() {
     }
     if (lines > 20) shown += "\n... (" + std::to_string(lines) + ")";
     shown += "\n" + listPath;
-    platform().messageBox(kEventConflictTitle, shown.c_str(), MessageKind::Warning);
+    platform().messageBox(tr(kEventConflictTitle), shown.c_str(), MessageKind::Warning);
 }
 
 // The list is done with: its file goes (a read-only editor leaves it to the

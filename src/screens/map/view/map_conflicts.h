@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages.h"
+
 namespace bf {
 
 struct MapConflictSquare {
@@ -41,7 +43,7 @@ void drawMapConflictStatus();
 // Wires the overlay, the loaders' hooks and the reset (wireMapScreen calls it).
 void wireMapConflicts();
 
-inline constexpr const char* kEventConflictTitle = "マージの衝突";
-inline constexpr const char* kEventConflictIntro = "このイベントファイルにはマージで衝突したレコードがあります（こちら側を残しています）:";
+inline constexpr const char* kEventConflictTitle = N_("マージの衝突");
+inline constexpr const char* kEventConflictIntro = N_("このイベントファイルにはマージで衝突したレコードがあります（こちら側を残しています）:");
 
 }  // namespace bf
