@@ -69,8 +69,8 @@ bool confirmOverwriteOfChanged(DiskFile which, const char* path) {
     // confirmed by the Save dialog.
     if (absoluteForm(path) != gDiskFiles.paths[index(which)] || diskFileAsNoted(which, path)) return true;
     if (!diskStampOf(path).exists) return true;   // nothing left to overwrite
-    const std::string text = nativePath(path) + "\n" + kAskOverwriteChanged;
-    return platform().messageBox(kChangedOnDiskTitle, text.c_str(), MessageKind::Question);
+    const std::string text = nativePath(path) + "\n" + tr(kAskOverwriteChanged);
+    return platform().messageBox(tr(kChangedOnDiskTitle), text.c_str(), MessageKind::Question);
 }
 
 }  // namespace bf

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "document/system_file.h"
+#include "platform/messages.h"
 
 namespace bf {
 
@@ -52,8 +53,8 @@ bool diskFileAsNoted(DiskFile which, const char* path);
 // the save may go on.
 bool confirmOverwriteOfChanged(DiskFile which, const char* path);
 
-inline constexpr const char* kChangedOnDiskTitle = "ファイルの変更";
+inline constexpr const char* kChangedOnDiskTitle = N_("ファイルの変更");
 inline constexpr const char* kAskOverwriteChanged =
-    "このファイルは読み込んだ後にほかのプログラムで変更されています。上書きしますか？";
+    N_("このファイルは読み込んだ後にほかのプログラムで変更されています。上書きしますか？");
 
 }  // namespace bf

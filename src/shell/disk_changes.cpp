@@ -136,8 +136,8 @@ DiskFile diskFileOf(const WatchedFile& file) {
 }
 
 bool askToTake(const WatchedFile& file) {
-    const std::string text = std::string(file.path) + "\n" + kAskTakeChangedFile;
-    return platform().messageBox(kChangedOnDiskTitle, text.c_str(), MessageKind::Question);
+    const std::string text = std::string(file.path) + "\n" + tr(kAskTakeChangedFile);
+    return platform().messageBox(tr(kChangedOnDiskTitle), text.c_str(), MessageKind::Question);
 }
 
 // Loads a char or palette file into its own bank and shows the chars again.
@@ -226,8 +226,8 @@ void lookAtRemoval(WatchedFile& file, std::uint32_t now) {
     file.removed = 0;
     if (file.goneTold || diskStampOf(file.path).exists) return;
     file.goneTold = 1;
-    const std::string text = std::string(file.path) + "\n" + kFileDisappeared;
-    platform().messageBox(kChangedOnDiskTitle, text.c_str(), MessageKind::Warning);
+    const std::string text = std::string(file.path) + "\n" + tr(kFileDisappeared);
+    platform().messageBox(tr(kChangedOnDiskTitle), text.c_str(), MessageKind::Warning);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "document/disk_files.h"
 #include "document/system_file.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 
 namespace bf {
@@ -72,10 +73,9 @@ void takeDiskChanges();
 constexpr std::uint32_t kGoneGraceMs = 300;
 
 inline constexpr const char* kAskTakeChangedFile =
-    "ほかのプログラムがこのファイルを変更しました。\n"
-    "ファイルの内容を読み込みますか？\n"
-    "（はい：編集中の内容は UNDO で戻せます　いいえ：編集中の内容を残します）";
-inline constexpr const char* kFileDisappeared =
-    "ファイルが削除されました。開いている内容はそのまま残ります。";
+    N_("ほかのプログラムがこのファイルを変更しました。\n"
+       "ファイルの内容を読み込みますか？\n"
+       "（はい：編集中の内容は UNDO で戻せます　いいえ：編集中の内容を残します）");
+inline constexpr const char* kFileDisappeared = N_("ファイルが削除されました。開いている内容はそのまま残ります。");
 
 }  // namespace bf

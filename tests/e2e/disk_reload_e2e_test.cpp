@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/scenario.h"
 #include "x_session.h"
@@ -20,14 +21,24 @@ using namespace bf::e2e;
 
 namespace {
 
+// A fresh start's frame on a project, 0xRRGGBB row by row. Made before the
+// real editor runs: a running editor holds the project's lock.
+std::vector<std::uint32_t> freshFrame(const fs::path& project) {
+    const Scenario s{project.string()};
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) pixels.push_back(s.pixel(x, y));
+    return pixels;
+}
+
 // The char pane and the cell pane of the first screen, without the scroll
 // bar between them: everything the palettes colour.
-int differingPanePixels(const Screenshot& shot, const Scenario& s) {
+int differingPanePixels(const Screenshot& shot, const std::vector<std::uint32_t>& frame) {
     int differing = 0;
     for (int y = 40; y < 40 + 416; ++y)
         for (int x = 48; x < 352 + 256; ++x) {
             if (x >= 48 + 256 && x < 352) continue;
-            differing += shot.at(x, y) != s.pixel(x, y);
+            differing += shot.at(x, y) != frame[static_cast<std::size_t>(y * 640 + x)];
         }
     return differing;
 }
@@ -56,21 +67,19 @@ TEST(DiskReloadInAWindow, APaletteRewrittenByAnotherProgramShowsWithinASecond) {
     const fs::path converted = fs::temp_directory_path() / ("bf_e2e_reload_" + std::to_string(::getpid()) + ".scl");
     std::ofstream(converted, std::ios::binary).write(palette.data(), static_cast<std::streamsize>(palette.size()));
 
-    Editor editor(desktop.display(), BF_EDITOR_BINARY, dir.string());
-    ASSERT_TRUE(editor.waitForWindow());
-    editor.moveAway();
-    {
-        const Scenario before{dir.string()};
-        ASSERT_EQ(differingPanePixels(editor.screenshot(), before), 0) << "the first screen is not the project's";
-    }
-    // A fresh start on the files as they will be, made before the change so
-    // that the second below is the editor's alone.
+    // The frames the editor must show: the project as it is, and as a fresh
+    // start shows it once the palette is replaced.
     const fs::path expectedDir = dir.string() + "_expected";
     fs::remove_all(expectedDir);
     fs::copy(dir, expectedDir, fs::copy_options::recursive);
     fs::copy_file(converted, expectedDir / "chars/field.scl", fs::copy_options::overwrite_existing);
-    const Scenario after{expectedDir.string()};
+    const std::vector<std::uint32_t> before = freshFrame(dir);
+    const std::vector<std::uint32_t> after = freshFrame(expectedDir);
 
+    Editor editor(desktop.display(), BF_EDITOR_BINARY, dir.string());
+    ASSERT_TRUE(editor.waitForWindow());
+    editor.moveAway();
+    ASSERT_EQ(differingPanePixels(editor.screenshot(), before), 0) << "the first screen is not the project's";
     // Another program writes the palette file in place.
     ASSERT_EQ(runProgram(desktop.display(), {"cp", converted.string(), (dir / "chars/field.scl").string()}), 0);
     const auto written = std::chrono::steady_clock::now();
