@@ -23,13 +23,14 @@ constexpr CommandName kCommands[] = {
     {"check", ToolCommand::Check},
     {"dump", ToolCommand::Dump},
     {"merge", ToolCommand::Merge},
+    {"init", ToolCommand::Init},
 };
 
 bool checkFileCount(const ToolArguments& args, std::string& error) {
     std::size_t n = args.files.size();
     switch (args.command) {
     case ToolCommand::None:
-        error = tr("コマンドがありません（cell, map, events, image, check, dump, merge のいずれか）");
+        error = tr("コマンドがありません（cell, map, events, image, check, dump, merge, init のいずれか）");
         return false;
     case ToolCommand::Cell:
         if (n == 0) error = tr("cell にはセルファイルを1つ以上指定して下さい");
@@ -51,6 +52,9 @@ bool checkFileCount(const ToolArguments& args, std::string& error) {
         break;
     case ToolCommand::Merge:
         if (n != 3 && n != 4) error = tr("merge には BASE OURS THEIRS と、git からは PATH を指定して下さい");
+        break;
+    case ToolCommand::Init:
+        if (n > 1) error = tr("init にはフォルダを1つまで指定して下さい");
         break;
     }
     if (!error.empty()) return false;
@@ -130,13 +134,13 @@ const char* toolHelpText() {
 コマンド:
   cell FILE.cel...    ファイルごとのセルのコンバート: NAME_cell.c (vex) または
                       NAME_cell.dat (tz)。
-                      例: brindlefax-export cell cel/field.cel cel/town.cel
+                      例: brindlefax-export cell cells/field.cel cells/town.cel
   map FILE.map        マップのコンバート: NAME_map.c (vex) または NAME_map.dat (tz)。
-                      例: brindlefax-export map map/town.map
+                      例: brindlefax-export map maps/town.map
   events FILE.evt     イベントのコンバート: NAME.sxy と NAME.sym。位置は
                       save/system.c のマップファイル（または --map FILE.map）の
                       マップエリアからの相対位置です。
-                      例: brindlefax-export events --map map/town.map evt/town.evt
+                      例: brindlefax-export events --map maps/town.map evt/town.evt
   image OUT.bmp|.png  save/system.c のデータ（キャラ、パレット、両バンクのセル、
                       マップ）のマップイメージを、エディタと同じくグリッド線付きで
                       書き出します。名前が .png で終わると同じ画素の PNG です。
@@ -151,7 +155,13 @@ const char* toolHelpText() {
                       例: brindlefax-export check --json
   dump FILE           .cel、.map、.evt ファイルの内容を、git diff やレビュー用に
                       安定したテキストの行で表示します。
-                      例: brindlefax-export dump map/town.map
+                      例: brindlefax-export dump maps/town.map
+  init [DIR]          DIR（なければ作ります。指定がなければ今のフォルダ）に、エディタと
+                      同じ新しいゲームプロジェクトを作ります: save/system.c、オプション
+                      リスト付きの sxy/sxy_def.c、obj_char/char_file.c、フォルダ chars/、
+                      cells/、maps/、仮のキャラ、パレット、セルと空のマップ。
+                      save/system.c のあるフォルダには何もしません。
+                      例: brindlefax-export init ~/games/mygame
   merge BASE OURS THEIRS [PATH]
                       .map、.evt、.cel ファイルの3方向マージです。結果はエディタの
                       セーブと同じ形で OURS に書き出します: マップはマスごと、

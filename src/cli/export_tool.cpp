@@ -156,6 +156,7 @@ int runCommand(const ToolArguments& args) {
     case ToolCommand::Merge:
         return runMergeCommand(args);
     case ToolCommand::None:
+    case ToolCommand::Init:   // before the project is read
         return kExitUsage;
     }
     return ok ? kExitSuccess : kExitFailed;
@@ -171,6 +172,7 @@ int runExportTool(const ToolArguments& args) {
     // An interrupted run leaves no temporary file behind, and no output of a
     // run replaces a file that the run reads.
     removeTemporariesOnSignals();
+    if (args.command == ToolCommand::Init) return runInitCommand(args);
     rememberInputs(true);
     setErrorSink(collectError);
     // The editor's start-up: settings, then the game's definition files.

@@ -12,7 +12,7 @@
 
 namespace bf {
 
-enum class ToolCommand { None, Cell, Map, Events, Image, Check, Dump, Merge };
+enum class ToolCommand { None, Cell, Map, Events, Image, Check, Dump, Merge, Init };
 
 struct ToolArguments {
     ToolCommand command = ToolCommand::None;
@@ -58,6 +58,10 @@ bool loadSlot(const std::string& slot, Loader&& load) {
     load(path);
     return !reportErrors(slot);
 }
+
+// init [DIR]: a new game project in DIR (the current folder without it),
+// which is made when missing (cli/init_command.cpp).
+int runInitCommand(const ToolArguments& args);
 
 // dump FILE: the file's contents as stable lines of text (cli/dump_command.cpp).
 int runDumpCommand(const ToolArguments& args);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/disk_files.h"
+#include "document/edit_history.h"
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/path_text.h"
@@ -121,6 +122,8 @@ bool loadCellFile(char* path, LoadUndo undo)
     if (undo == LoadUndo::FromFile) snapshotCells();
     documentHooks().cellsLoaded();
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
+    // A reload's snapshot is a step of the history like any edit.
+    if (undo == LoadUndo::FromFile) historyStartAfresh(HistoryDoc::Cells, docs.cellBank);
     return true;
 }
 
@@ -165,6 +168,7 @@ bool saveCellFile(const char* path)
         showFileError(path, kSaveFailed);
         return false;
     }
+    historySaved(HistoryDoc::Cells, docs.cellBank);   // closes the open step first
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
     storeDocumentPath(full ? config.fullCellFile : config.partCellFile, path);
     noteDiskFile(cellDiskFile(docs.cellBank), path);

@@ -2,11 +2,14 @@
 // which its toolbar button was released; dialogs and questions are modal.
 #include "document/commands.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "document/cell_file.h"
 #include "document/char_file.h"
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "document/error_sink.h"
 #include "document/event_file.h"
 #include "document/map_file.h"
@@ -28,13 +31,29 @@ const char* extensionOfPattern(const char* pattern) {
     return dot ? dot + 1 : pattern;
 }
 
-// Shows the dialog on dialogPath; on OK the chosen path replaces it.
-bool runFileDialog(bool save, std::span<const FileFilter> filters) {
+// What the Save dialog opens on: the screen's document, made absolute in the
+// project folder; without one, the folder of the last choice.
+void offerScreenDocument(std::uint8_t screen, char (&offer)[kDialogPathSize]) {
+    const char* slot = screenDocumentSlot(screen);
+    std::string path;
+    if (slot[0] == '/') {
+        path = slot;
+    } else if (slot[0] != '\0') {
+        path = std::string(systemConfig().startDirectory) + "/" + slot;
+    } else {
+        path = gCommands.dialogPath;
+        path.erase(path.find_last_of('/') + 1);   // everything when there is no folder
+    }
+    std::snprintf(offer, sizeof offer, "%s", path.c_str());
+}
+
+// Shows the dialog on `initialPath`; on OK the chosen path replaces dialogPath.
+bool runFileDialog(bool save, std::span<const FileFilter> filters, const char* initialPath) {
     FileDialogRequest request;
     request.save = save;
     request.filters = filters.data();
     request.filterCount = static_cast<int>(filters.size());
-    request.initialPath = gCommands.dialogPath;
+    request.initialPath = initialPath;
     request.mustExist = true;          // applied by the Open dialog
     request.confirmOverwrite = true;   // applied by the Save dialog
     request.defaultExtension = save ? extensionOfPattern(filters.front().pattern) : nullptr;
@@ -63,9 +82,20 @@ void clearCellsAndMap() {
     docs.fullCellsModified = false;
     docs.partCellsModified = false;
     docs.mapModified = false;
+    historyStartAfresh(HistoryDoc::Cells);
+    historyStartAfresh(HistoryDoc::Map);
 }
 
 }  // namespace
+
+const char* screenDocumentSlot(std::uint8_t screen) {
+    const SystemConfig& config = systemConfig();
+    switch (screen) {
+        case 1: return config.mapFile;
+        case 2: return config.sxyFile;
+        default: return documents().cellBank == kFullBank ? config.fullCellFile : config.partCellFile;
+    }
+}
 
 CommandState& commandState() { return gCommands; }
 void resetCommandState() { gCommands = CommandState{}; }
@@ -73,7 +103,7 @@ CommandHooks& commandHooks() { return gHooks; }
 void resetCommandHooks() { gHooks = CommandHooks{}; }
 
 bool openCommand() {
-    if (!runFileDialog(false, openFilters())) return false;
+    if (!runFileDialog(false, openFilters(), gCommands.dialogPath)) return false;
     char* path = gCommands.dialogPath;
     switch (classifyExtension(path)) {
         case FileKind::Cell: loadCellFile(path); break;
@@ -93,7 +123,9 @@ bool saveCommand() {
         return false;
     }
     const std::uint8_t screen = screenNow();
-    if (!runFileDialog(true, saveFilters(screen))) return false;
+    char offer[kDialogPathSize];
+    offerScreenDocument(screen, offer);
+    if (!runFileDialog(true, saveFilters(screen), offer)) return false;
     const char* path = gCommands.dialogPath;
     switch (classifyExtension(path)) {
         case FileKind::Cell: saveCellFile(path); break;
@@ -132,6 +164,7 @@ bool clearMapData() {
     clearMap(mapUndoToReplace());
     emptySlot(systemConfig().mapFile);
     docs.mapModified = false;
+    historyStartAfresh(HistoryDoc::Map);
     gHooks.mapCleared();
     return true;
 }
@@ -145,6 +178,7 @@ bool clearSxyData() {
     }
     emptySlot(systemConfig().sxyFile);
     docs.sxyModified = false;
+    historyStartAfresh(HistoryDoc::Events);
     gHooks.sxyCleared();
     return true;
 }

@@ -54,10 +54,16 @@ struct CommandHooks {
 CommandHooks& commandHooks();
 void resetCommandHooks();
 
+// The document a screen edits, as its slot in SystemConfig keeps it (empty
+// when it has no file yet): on the cell screen the cell file of the bank
+// shown, on the map screen the map, with the event editor open the events.
+const char* screenDocumentSlot(std::uint8_t screen);
+
 // Open dialog, then the loader that the extension names. False when cancelled.
 bool openCommand();
-// Save dialog with the current screen's list, then the saver that the
-// extension names. False when cancelled.
+// Save dialog with the current screen's list, opening on the screen's own
+// document (or, while it has no file, in the folder of the file chosen
+// last), then the saver that the extension names. False when cancelled.
 bool saveCommand();
 // The cell edit screen's Clear: two questions (chars and cells, or cells
 // only). True when something was cleared.

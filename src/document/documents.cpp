@@ -3,10 +3,12 @@
 #include "document/documents.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
 #include "document/definitions.h"
+#include "document/edit_history.h"
 #include "document/system_file.h"
 
 namespace bf {
@@ -14,6 +16,7 @@ namespace bf {
 namespace {
 Documents gDocuments;
 DocumentHooks gHooks;
+HookList<> gHistoryMoved;
 
 constexpr ExtFieldBits kExtFields[kExtFieldCount] = {
     {0, 9},   // ext0_8
@@ -29,7 +32,12 @@ constexpr ExtFieldBits kExtFields[kExtFieldCount] = {
 
 Documents& documents() { return gDocuments; }
 DocumentHooks& documentHooks() { return gHooks; }
-void resetDocumentHooks() { gHooks = DocumentHooks{}; }
+HookList<>& historyMovedHooks() { return gHistoryMoved; }
+void resetDocumentHooks()
+{
+    gHooks = DocumentHooks{};
+    gHistoryMoved = HookList<>{};
+}
 
 namespace {
 void (*gMapUndoFill)(MapData&) = nullptr;
@@ -98,6 +106,7 @@ void resetDocuments()
     gUndoCoversEvents = false;
     clearMap(gDocuments.mapData);
     clearMap(gDocuments.mapUndoStore);
+    resetEditHistory();
 }
 
 std::uint32_t paletteRgb(const PaletteColor& color)
@@ -316,8 +325,10 @@ void resetSxyTable(SxyKind kind, SxyTable& table)
     for (int i = 1; i < kSxyRecordCount; ++i) table.records[i] = table.records[0];
 }
 
-void snapshotCells()
+void snapshotCells() { snapshotCells(EditKind::Edit); }
+void snapshotCells(EditKind kind)
 {
+    historySnapshot(HistoryDoc::Cells, kind);
     gDocuments.cellUndo = gDocuments.cellSet;
     if (gDocuments.cellBank == kFullBank)
         gDocuments.fullCellsModified = true;
@@ -325,11 +336,22 @@ void snapshotCells()
         gDocuments.partCellsModified = true;
 }
 
-void snapshotMap()
+void snapshotMap() { snapshotMap(EditKind::Edit); }
+void snapshotMap(EditKind kind)
 {
+    // While the undo copy holds the start of the step that closes here, the
+    // history's comparison copies the squares that changed and leaves the
+    // rest of the grid, equal already, alone.
+    const bool gridCopied = historySnapshot(HistoryDoc::Map, kind);
     endMapAndEventsPairing();
     gMapUndoFill = nullptr;
-    std::memcpy(&gDocuments.mapUndoStore, &gDocuments.mapData, sizeof(MapData));
+    if (gridCopied) {
+        constexpr std::size_t kGridBytes = offsetof(MapData, outRangeCells);
+        std::memcpy(reinterpret_cast<char*>(&gDocuments.mapUndoStore) + kGridBytes,
+                    reinterpret_cast<const char*>(&gDocuments.mapData) + kGridBytes, sizeof(MapData) - kGridBytes);
+    } else {
+        std::memcpy(&gDocuments.mapUndoStore, &gDocuments.mapData, sizeof(MapData));
+    }
     gDocuments.mapModified = true;
 }
 
@@ -376,19 +398,23 @@ bool mapDiffersFromUndo()
            std::memcmp(live.squares, kept.squares, sizeof live.squares) != 0;
 }
 
-void snapshotSxy()
+void snapshotSxy() { snapshotSxy(EditKind::Edit); }
+void snapshotSxy(EditKind kind)
 {
+    historySnapshot(HistoryDoc::Events, kind);
     gSxyUndoFill = nullptr;
     gUndoCoversEvents = false;
     std::memcpy(&gDocuments.sxyUndoStore, &gDocuments.sxyData, sizeof(SxyData));
     gDocuments.sxyModified = true;
 }
 
-void snapshotMapAndSxy()
+void snapshotMapAndSxy() { snapshotMapAndSxy(EditKind::Shift); }
+void snapshotMapAndSxy(EditKind kind)
 {
     gUndoCoversEvents = false;   // both copies are taken afresh below
-    snapshotMap();
-    snapshotSxy();
+    snapshotMap(kind);
+    snapshotSxy(kind);
+    historyLinkOpenSteps();
     gUndoCoversEvents = true;
 }
 

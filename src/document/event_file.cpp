@@ -2,6 +2,7 @@
 // buffer before the old events are reset; records past the 256th of a kind
 // are read over and dropped. Every field is left NUL-terminated whatever the
 // file held, so no later reader can run past its 64 bytes.
+#include "document/edit_history.h"
 #include "document/event_file.h"
 
 #include <algorithm>
@@ -319,6 +320,7 @@ bool loadEventFile(const char* path, LoadUndo undo)
     storeDocumentPath(systemConfig().sxyFile, path);
     noteDiskFile(DiskFile::Events, path);
     docs.sxyModified = false;
+    if (!snapshotFirst) historyStartAfresh(HistoryDoc::Events);   // a reload is a step of the history
     documentHooks().sxyLoaded();
     return true;
 }
@@ -365,6 +367,7 @@ bool saveEventFile(const char* path)
         return false;
     }
     Documents& docs = documents();
+    historySaved(HistoryDoc::Events);   // closes the open step first
     docs.sxyModified = false;
     storeDocumentPath(systemConfig().sxyFile, path);
     noteDiskFile(DiskFile::Events, path);

@@ -1,6 +1,7 @@
 // Reading and writing map files. The loader checks the stored extent against
 // the grid and the file's length against its header before the old map is
 // cleared. The saver writes version 1 with the stored extent, atomically.
+#include "document/edit_history.h"
 #include "document/map_file.h"
 
 #include <algorithm>
@@ -310,6 +311,7 @@ bool loadMap(const char* path, LoadUndo undo, bool takeUndo, bool squaresClear)
     noteDiskFile(DiskFile::Map, path);
     documentHooks().mapLoaded();
     docs.mapModified = false;
+    if (takeUndo) historyStartAfresh(HistoryDoc::Map);
     return true;
 }
 }  // namespace
@@ -412,6 +414,7 @@ bool saveMapFile(const char* path)
         return false;
     }
     Documents& docs = documents();
+    historySaved(HistoryDoc::Map);   // closes the open step first
     docs.mapModified = false;
     storeDocumentPath(systemConfig().mapFile, path);
     noteDiskFile(DiskFile::Map, path);

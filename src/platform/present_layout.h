@@ -19,6 +19,7 @@ constexpr int kMaxWindowScale = 8;
 struct DisplayOptions {
     int windowScale = 0;         // 1..kMaxWindowScale; 0: the largest that fits the desktop
     bool fitToDesktop = true;    // a scale too large for the desktop shrinks to the largest that fits
+    bool scaleGiven = false;     // asked for on this command line: a shrink is said on standard error
     bool accelerated = false;    // present through SDL's accelerated renderer (OpenGL)
 };
 

@@ -202,6 +202,32 @@ ZenityStatus zenityFolder(const ZenityHost& host, const char* title, const std::
     return ZenityStatus::Ok;
 }
 
+std::vector<std::string> zenityChoiceArguments(const ZenityHost& host, const char* title, const char* text,
+                                               const ZenityChoiceLabels& labels) {
+    std::vector<std::string> args = zenityMessageArguments(host, title, text, MessageKind::Question);
+    args[1] = std::string("--ok-label=") + labels.ok;
+    args[2] = std::string("--cancel-label=") + labels.cancel;
+    args.insert(args.begin() + 3, std::string("--extra-button=") + labels.extra);
+    return args;
+}
+
+// zenity ends with 1 for the cancel button, a closed dialog and the extra
+// button alike; only the extra button prints its label.
+ZenityChoice zenityChoice(const ZenityHost& host, const char* title, const char* text,
+                          const ZenityChoiceLabels& labels) {
+    std::string output;
+    const ZenityStatus status =
+        statusOf(runDialogProgram("zenity", zenityChoiceArguments(host, title, text, labels), host, output));
+    switch (status) {
+        case ZenityStatus::Ok: return ZenityChoice::Ok;
+        case ZenityStatus::Unavailable: return ZenityChoice::Unavailable;
+        case ZenityStatus::Interrupted: return ZenityChoice::Interrupted;
+        case ZenityStatus::Cancelled: break;
+    }
+    chosenPath(output);
+    return output == labels.extra ? ZenityChoice::Extra : ZenityChoice::Cancelled;
+}
+
 ZenityStatus zenityFile(const ZenityHost& host, const FileDialogRequest& request, char* path) {
     std::string output;
     const ZenityStatus status =

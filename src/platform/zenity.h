@@ -40,6 +40,20 @@ std::vector<std::string> zenityFolderArguments(const ZenityHost& host, const cha
 ZenityStatus zenityFolder(const ZenityHost& host, const char* title, const std::string& initialFolder,
                           std::string& folder);
 
+// A question with three answers: the OK button (the default), an extra
+// button, and the cancel button (closing the dialog is a cancel too).
+// Ok, Extra, Cancelled, or Unavailable / Interrupted as above.
+enum class ZenityChoice { Ok, Extra, Cancelled, Unavailable, Interrupted };
+struct ZenityChoiceLabels {
+    const char* ok;
+    const char* extra;
+    const char* cancel;
+};
+std::vector<std::string> zenityChoiceArguments(const ZenityHost& host, const char* title, const char* text,
+                                               const ZenityChoiceLabels& labels);
+ZenityChoice zenityChoice(const ZenityHost& host, const char* title, const char* text,
+                          const ZenityChoiceLabels& labels);
+
 // What runDialogProgram returns when a termination signal came before or while
 // the program ran (it is then ended, or never started).
 constexpr int kDialogInterrupted = -2;

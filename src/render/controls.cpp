@@ -3,6 +3,7 @@
 #include "render/controls.h"
 
 #include "render/display_list.h"
+#include "render/modifier_keys.h"
 
 namespace bf {
 
@@ -46,7 +47,10 @@ void followAxis(int origin, int step, int pointer, int anchor, int anchorSize, i
 }  // namespace
 
 InputState& input() { return gInput; }
-void resetInput() { gInput = InputState{}; }
+void resetInput() {
+    gInput = InputState{};
+    resetModifierKeys();
+}
 
 PushStep followPushButton(bool pointerOver) {
     if (!pointerOver) {

@@ -6,6 +6,7 @@
 
 #include "render/controls.h"
 #include "render/draw.h"
+#include "render/history_surface.h"
 #include "render/surface_set.h"
 
 namespace bf {
@@ -54,6 +55,7 @@ Surface* resolveSurface(SurfaceRef ref) {
     if (ref == SurfaceRef::BrushPlane) return &set.brushPlane;
     if (ref == SurfaceRef::CharScratch) return &set.charScratch;
     if (ref == SurfaceRef::BackBuffer) return &set.backBuffer;
+    if (ref == kHistoryWindowSurface) return &historyWindowSurface();
     int asset = n - static_cast<int>(SurfaceRef::Asset0);
     if (asset >= 0 && asset < kImageAssetCount) return &set.imageAssets[asset];
     int object = n - static_cast<int>(SurfaceRef::Object0);

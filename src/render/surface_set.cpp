@@ -10,11 +10,14 @@
 #include "document/file_io.h"
 #include "embedded_assets.h"
 #include "platform/platform.h"
+#include "render/history_surface.h"
 
 namespace bf {
 namespace {
 
 constexpr std::size_t kMaxImageFileBytes = 64u * 1024u * 1024u;
+
+Surface gHistoryWindow;
 
 SurfaceSet& theSet() {
     static SurfaceSet set;
@@ -29,6 +32,7 @@ void createPlanes() {
         if (createPlainSurface(layer, kScreenWidth, kScreenHeight)) setColorKey(layer, transparentKey);
     }
     if (createPlainSurface(s.charScratch, 8, 8)) setColorKey(s.charScratch, transparentKey);
+    createPlainSurface(gHistoryWindow, kHistoryWindowWidth, kHistoryWindowHeight);
     if (createPlainSurface(s.brushPlane, kBrushPlaneWidth, kBrushPlaneHeight)) {
         setColorKey(s.brushPlane, transparentKey);
         clearBrushPlane();
@@ -46,6 +50,8 @@ void readVideoMemoryFigures() {
 }
 
 }  // namespace
+
+Surface& historyWindowSurface() { return gHistoryWindow; }
 
 SurfaceSet& surfaceSet() { return theSet(); }
 
@@ -90,6 +96,7 @@ void releaseSurfaces() {
     if (s.cursorsLoaded) platform().releaseCursors();
     s.cursorsLoaded = false;
     for (int i = kImageAssetCount - 1; i >= 0; --i) releaseSurface(s.imageAssets[i]);
+    releaseSurface(gHistoryWindow);
     releaseSurface(s.brushPlane);
     releaseSurface(s.charScratch);
     for (int i = kLayerCount - 1; i >= 0; --i) releaseSurface(s.layerSurfaces[i]);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -20,6 +21,7 @@ constexpr const char* kKindNames[kFindingKindCount] = {
     "unreachable",  "cannot-leave", "outside-area", "outside-grid",    "same-square",  "no-cell",  "option-past-list",
     "not-a-number", "unterminated", "missing-picture", "bad-alias", "area-past-grid", "empty-cell", "char-past-bank",
     "merge-conflict",
+    "height-mismatch",
 };
 
 constexpr const char* kSxyKindNames[kSxyKindCount] = {"OBJ", "EXIT", "POS", "BG"};
@@ -207,9 +209,22 @@ struct Checker {
                     formatText(def.type == NUMBER10 ? tr("%s: \"%s\" は10進数ではありません")
                                                     : tr("%s: \"%s\" は16進数ではありません"),
                                field.c_str(), shownText(text).c_str()));
+            } else if (def.special == SPECIAL_HEIGHT && (def.type == NUMBER10 || def.type == NUMBER16)) {
+                checkHeight(kind, r, field, std::strtol(text, nullptr, def.type == NUMBER10 ? 10 : 16));
             }
             if (kind == SXY_OBJ && def.special == SPECIAL_CHAR) checkPicture(r, field, index);
         }
+    }
+
+    // The height an event was given (filled from the ground when it was
+    // placed) against the ground it stands on now; an alias stands outside
+    // the map on purpose and is not compared.
+    void checkHeight(SxyKind kind, const SxyRecord& r, const std::string& field, long height) {
+        if (isAlias(kind, r) || !onMapGrid(r.x, r.y)) return;
+        const int ground = groundHeightAt(map, r.x, r.y);
+        if (height != ground)
+            add(FindingKind::HeightMismatch, FindingFile::Events, r.x, r.y,
+                formatText(tr("%s: 高さ %ld ですが、ここの地面の高さは %d です"), field.c_str(), height, ground));
     }
 
     void checkPicture(const SxyRecord& r, const std::string& field, int entry) {

@@ -16,7 +16,8 @@
 //   definitions   SELECT values past their option list, number fields that
 //                 are not numbers of their type, text without its terminating
 //                 zero, CHAR fields naming no object picture, alias values
-//                 other than 0 and 1;
+//                 other than 0 and 1, HEIGHT fields that differ from the
+//                 height of the ground under the event;
 //   the map       an area that passes the grid's edge, cells the area uses
 //                 that are empty in the cell files, full-bank cells that use
 //                 chars past the full char bank.
@@ -46,8 +47,9 @@ enum class FindingKind : std::uint8_t {
     EmptyCell,
     CharPastBank,
     MergeConflict,  // a merge's conflict list lies beside the file: not found by checkProject
+    HeightMismatch,
 };
-inline constexpr int kFindingKindCount = 15;
+inline constexpr int kFindingKindCount = 16;
 // A short stable name for tools: "unreachable", "outside-area", ...
 const char* findingKindName(FindingKind kind);
 

@@ -1,26 +1,19 @@
 // The editor's start-up arguments and the choice of the game project's folder.
 #include "shell/command_line.h"
 
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string_view>
 
 #include "platform/command_options.h"
 #include "platform/messages.h"
-#include "platform/zenity.h"
+#include "shell/project_start.h"
 #include "shell/user_settings.h"
 
 namespace bf {
 
 namespace {
-
-constexpr const char* kSystemFile = "save/system.c";
-constexpr const char* kChooserTitle = N_("ゲームプロジェクトのフォルダを選んで下さい");
 
 bool takeScale(const std::string& value, EditorArguments& args, std::string& error) {
     if (value == "auto") {
@@ -40,55 +33,15 @@ bool takeScale(const std::string& value, EditorArguments& args, std::string& err
     return true;
 }
 
-bool projectHere() { return access(kSystemFile, F_OK) == 0; }
-
-std::string currentFolder() {
-    std::error_code ignored;
-    return std::filesystem::current_path(ignored).string();
-}
-
-bool enterFolder(const std::string& folder) {
-    if (chdir(folder.c_str()) == 0) return true;
-    std::fprintf(stderr, "brindlefax: %s: %s\n", folder.c_str(), std::strerror(errno));
-    return false;
-}
-
-enum class FolderChoice { Here, Chosen, Cancelled, Failed };
-
-// No folder named and no project here: the desktop's folder chooser, opening
-// in the folder chosen last. Without a chooser the last project is taken
-// again when it is still there; otherwise the editor starts here, as always.
-FolderChoice chooseProjectFolder(UserSettings& settings) {
-    std::string initial = settings.lastProject;
-    if (initial.empty() && std::getenv("HOME") != nullptr) initial = std::getenv("HOME");
-    std::string folder;
-    switch (zenityFolder(ZenityHost{}, tr(kChooserTitle), initial, folder)) {
-        case ZenityStatus::Ok: break;
-        case ZenityStatus::Unavailable: {
-            const std::string last = settings.lastProject;
-            std::fprintf(stderr, "brindlefax: %s\n",
-                         formatText(tr("ここに %s がなく、フォルダ選択（zenity）を起動できません。"
-                                       "ゲームプロジェクトのフォルダを -C DIR で指定して下さい"),
-                                    kSystemFile)
-                             .c_str());
-            if (last.empty() || access((last + "/" + kSystemFile).c_str(), F_OK) != 0) return FolderChoice::Here;
-            folder = last;
-            break;
-        }
-        default: return FolderChoice::Cancelled;
-    }
-    if (!enterFolder(folder)) return FolderChoice::Failed;
-    settings.lastProject = currentFolder();
-    return FolderChoice::Chosen;
-}
-
 // The scale the window opens with: the one given now, else the one given
-// last time (shrunk when the desktop is smaller), else the largest that fits.
+// last time, else the largest that fits; one that does not fit the desktop
+// shrinks to the largest that does (said on standard error when it was given now).
 void settleScale(const EditorArguments& args, UserSettings& settings, DisplayOptions& display) {
     if (args.scale > 0) settings.windowScale = args.scale;
     if (args.automaticScale) settings.windowScale = 0;
     display.windowScale = settings.windowScale;
-    display.fitToDesktop = args.scale == 0;
+    display.fitToDesktop = true;
+    display.scaleGiven = args.scale > 0;
 }
 
 }  // namespace
@@ -177,13 +130,9 @@ int takeCommandLine(int argc, char** argv, DisplayOptions& display) {
     const std::string settingsPath = userSettingsPath();
     const UserSettings before = readUserSettings(settingsPath);
     UserSettings settings = before;
-    if (!args.directory.empty()) {
-        if (!enterFolder(args.directory)) return kStartFolderError;
-    } else if (!projectHere()) {
-        const FolderChoice choice = chooseProjectFolder(settings);
-        if (choice == FolderChoice::Cancelled) return 0;
-        if (choice == FolderChoice::Failed) return kStartFolderError;
-    }
+    if (const int status = settleProjectFolder(args.directory, settings, desktopProjectStartDialogs());
+        status != kStartEditor)
+        return status;
     settleScale(args, settings, display);
     display.accelerated = acceleratedRendererAsked(std::getenv(kRendererVariable));
     if (settings.windowScale != before.windowScale || settings.lastProject != before.lastProject)

@@ -4,6 +4,8 @@
 // question: the editor never changes them.
 #include "shell/exit_check.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "document/documents.h"
@@ -98,6 +100,11 @@ bool exitCheck() {
 // start-up was kept aside, and the user is told where.
 void saveSettingsAtExit() {
     if (projectLock().readOnly) return;  // the session is the other editor's to keep
+    // A folder that never was a game project (no system file at the start and
+    // no save/ folder now) has nowhere the settings belong: nothing is written
+    // and nothing fails.
+    struct stat info {};
+    if (systemFileState() == SystemFileState::Missing && ::stat(projectFilePath("save").c_str(), &info) != 0) return;
     const SystemFileWrite written = writeSystemFile();
     if (!written.ok) {
         showFileError(written.path, kSettingsNotSaved);

@@ -124,7 +124,7 @@ bool runLoopOnce() {
         if (sh.ended) return false;
         // A dialog of this frame may have been closed by the signal.
         if (terminationRequested()) return endOnTerminationSignal();
-        updateUnsavedMark();
+        updateWindowTitle();
         platform().present(surfaceSet().backBuffer);
         return !exitCheck();
     }

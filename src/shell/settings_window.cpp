@@ -6,6 +6,7 @@
 #include "shell/settings_window.h"
 
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "document/error_sink.h"
 #include "document/system_file.h"
 #include "platform/messages.h"
@@ -321,6 +322,8 @@ void reinitialiseDocuments() {
     docs.fullCellsModified = false;
     docs.partCellsModified = false;
     docs.mapModified = false;
+    historyStartAfresh(HistoryDoc::Cells);
+    historyStartAfresh(HistoryDoc::Map);
     if (gHooks.documentsReinitialised) gHooks.documentsReinitialised();
 }
 

@@ -13,9 +13,10 @@ namespace bf {
 
 using FrameFunction = void (*)();
 
+// The editor's name, at the end of the window's title (shell/unsaved_work.h).
 inline constexpr const char* kWindowTitle = "Brindlefax Ver.1.33";
-// The title while a document holds changes that are not saved.
-inline constexpr const char* kWindowTitleUnsaved = "Brindlefax Ver.1.33 *";
+// Room for the title: a document path and the project folder.
+inline constexpr int kTitleSize = 640;
 
 // currentScreen values.
 inline constexpr std::uint8_t kCellScreen = 0;
@@ -48,6 +49,7 @@ struct ShellState {
     std::uint8_t quitRequested;      // close corner or the window's close request
     std::uint8_t ended;              // the window was destroyed: the loop ends at once
     std::uint8_t titleMarked;        // the title carries the unsaved-work mark
+    char title[kTitleSize];          // the title as last set
     std::uint8_t exitStatus;         // the program's exit status: 1 when the settings could not be written
     FrameRateState frameRate;
     EventBatch batch;

@@ -7,6 +7,7 @@
 #include "document/cell_file.h"
 #include "document/char_file.h"
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "document/event_file.h"
 #include "document/map_file.h"
 #include "document/system_file.h"
@@ -46,6 +47,7 @@ void startScene() {
     clearCells(docs.cellUndo, 0, kCellCount);
     clearMap(docs.mapData);
     clearMap(mapUndoToReplace());
+    resetEditHistory();
 
     docs.charBank = kFullBank;
     docs.cellBank = kFullBank;

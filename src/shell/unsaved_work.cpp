@@ -1,14 +1,18 @@
-// The title mark, the recovery on a termination signal and the notice that
+// The window's title with its unsaved-work mark, the recovery on a termination signal and the notice that
 // follows at the next start.
 #include "shell/unsaved_work.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "document/commands.h"
 #include "document/documents.h"
 #include "document/recovery.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
+#include "document/system_file.h"
 #include "shell/shell_state.h"
 
 namespace bf {
@@ -25,12 +29,27 @@ bool anyDocumentModified() {
 
 }  // namespace
 
-void updateUnsavedMark() {
+void composeWindowTitle(char* out, std::size_t size, std::uint8_t screen, bool marked) {
+    const char* document = screenDocumentSlot(screen);
+    if (document[0] == '\0') document = kUntitledDocument;
+    const SystemConfig& config = systemConfig();
+    const char* folder = config.startDirectory;
+    const char* home = std::getenv("HOME");
+    const std::size_t homeLength = home != nullptr ? std::strlen(home) : 0;
+    const bool inHome = homeLength > 1 && std::strncmp(folder, home, homeLength) == 0 &&
+                        (folder[homeLength] == '/' || folder[homeLength] == '\0');
+    std::snprintf(out, size, "%s — %s%s — %s%s", document, inHome ? "~" : "", folder + (inHome ? homeLength : 0),
+                  kWindowTitle, marked ? " *" : "");
+}
+
+void updateWindowTitle() {
     ShellState& sh = shell();
-    const std::uint8_t marked = anyDocumentModified() ? 1 : 0;
-    if (marked == sh.titleMarked) return;
-    sh.titleMarked = marked;
-    platform().setTitle(marked ? kWindowTitleUnsaved : kWindowTitle);
+    sh.titleMarked = anyDocumentModified() ? 1 : 0;
+    char title[kTitleSize];
+    composeWindowTitle(title, sizeof title, sh.currentScreen, sh.titleMarked != 0);
+    if (std::strcmp(title, sh.title) == 0) return;
+    std::memcpy(sh.title, title, sizeof title);
+    platform().setTitle(title);
 }
 
 void recoverUnsavedWork() {

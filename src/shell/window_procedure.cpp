@@ -4,6 +4,7 @@
 // backspace).
 #include "shell/window_procedure.h"
 
+#include "render/modifier_keys.h"
 #include "shell/shell_state.h"
 
 namespace bf {
@@ -21,11 +22,18 @@ void windowProcedure(const PlatformEvent& event) {
     ShellState& sh = shell();
     switch (event.kind) {
         case EventKind::KeyDown:
+            if (event.code == VK_CONTROL) modifierKeys().ctrl = 1;
+            if (event.code == VK_SHIFT) modifierKeys().shift = 1;
+            in.keyCode = event.code;
+            in.keyDown = 1;
+            break;
         case EventKind::Char:
             in.keyCode = event.code;
             in.keyDown = 1;
             break;
         case EventKind::KeyUp:
+            if (event.code == VK_CONTROL) modifierKeys().ctrl = 0;
+            if (event.code == VK_SHIFT) modifierKeys().shift = 0;
             in.keyDown = 0;
             break;
         case EventKind::PointerMove:
@@ -54,7 +62,10 @@ void windowProcedure(const PlatformEvent& event) {
             break;
         case EventKind::Activate:
             // Focus alone does not stop frames: a window left inactive behind
-            // another keeps running as long as it is not minimised.
+            // another keeps running as long as it is not minimised. The
+            // modifiers' key-ups went to another window, so they count as up.
+            modifierKeys().ctrl = 0;
+            modifierKeys().shift = 0;
             break;
         case EventKind::CloseRequest:
             // Like a click on the close corner: the exit check at the end of the

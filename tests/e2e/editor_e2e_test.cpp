@@ -53,8 +53,12 @@ constexpr int kCharPaneX = 48, kCharPaneY = 40;    // chars at double size, 16 t
 constexpr int kCellPaneX = 352, kCellPaneY = 40;   // cells 32x32, 8 to a row
 constexpr int kSaveButtonX = 16, kSaveButtonY = 80;
 constexpr int kCloseCornerX = 631, kCloseCornerY = 7;
-const std::string kPlainTitle = "Brindlefax Ver.1.33";
-const std::string kMarkedTitle = "Brindlefax Ver.1.33 *";
+// The end of the window's title (it begins with the document and the project folder).
+const std::string kPlainTitle = " — Brindlefax Ver.1.33";
+const std::string kMarkedTitle = " — Brindlefax Ver.1.33 *";
+bool titleEndsWith(const std::string& title, const std::string& end) {
+    return title.size() >= end.size() && title.compare(title.size() - end.size(), end.size(), end) == 0;
+}
 
 std::vector<std::uint8_t> readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -158,13 +162,14 @@ TEST(EditorInAWindow, StampSaveAndLeave) {
     // The cell now shows the grass where the empty cross was, and the title
     // says that there is unsaved work.
     EXPECT_EQ(stamped.at(t.x + 2, t.y + 10), 0x58A848u);
-    EXPECT_EQ(editor.title(), kMarkedTitle);
+    EXPECT_TRUE(titleEndsWith(editor.title(), kMarkedTitle)) << editor.title();
     saveScreenshot(editor.screenshotDesktop(), "03_title_marked");
 
     editor.click(kSaveButtonX, kSaveButtonY);
     std::string dialog = editor.waitForDialog("名前を付けて保存");
     ASSERT_NE(dialog, "") << "no Save dialog";
     editor.focus(dialog);
+    editor.key("ctrl+a");   // the dialog opens on the screen's document: its name goes
     editor.type(saved.string());
     saveScreenshot(editor.screenshotDesktop(), "04_save_dialog");
     editor.key("Return");
@@ -173,11 +178,11 @@ TEST(EditorInAWindow, StampSaveAndLeave) {
     saveScreenshot(editor.screenshot(), "05_saved");
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(readAll(saved), s.readFile("cells/mine.cel")) << "the window's save differs from the scenario's";
-    EXPECT_EQ(editor.title(), kPlainTitle);
+    EXPECT_TRUE(titleEndsWith(editor.title(), kPlainTitle)) << editor.title();
 
     // A change after the save, so that leaving asks first.
     editor.click(t2.x, t2.y);
-    EXPECT_EQ(editor.title(), kMarkedTitle);
+    EXPECT_TRUE(titleEndsWith(editor.title(), kMarkedTitle)) << editor.title();
     const std::string systemBefore = readText(dir / "save" / "system.c");
     editor.click(kCloseCornerX, kCloseCornerY);
     std::string question = editor.waitForDialog("^終了$");
@@ -252,6 +257,7 @@ TEST(EditorInAWindow, PaintTheHouseOnTheMapAndSave) {
     std::string dialog = editor.waitForDialog("名前を付けて保存");
     ASSERT_NE(dialog, "") << "no Save dialog";
     editor.focus(dialog);
+    editor.key("ctrl+a");   // the dialog opens on the screen's document: its name goes
     editor.type(saved.string());
     editor.key("Return");
     ASSERT_TRUE(editor.waitForDialogGone("名前を付けて保存"));
@@ -387,7 +393,7 @@ TEST(EditorInAWindow, ATerminationSignalEndsTheEditorAndKeepsTheWork) {
     again.focus(notice);
     again.key("Return");
     ASSERT_TRUE(again.waitForDialogGone("^データの復旧$"));
-    EXPECT_EQ(again.title(), kPlainTitle);
+    EXPECT_TRUE(titleEndsWith(again.title(), kPlainTitle)) << again.title();
     again.minimise();
     again.signal(SIGHUP);
     again.waitForExit(1.0);

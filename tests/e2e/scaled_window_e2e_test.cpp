@@ -137,3 +137,38 @@ TEST(StartUp, WithoutAProjectTheFolderChooserAsksAndTheChoiceIsRemembered) {
     fs::remove_all(elsewhere);
     fs::remove_all(settingsFolder());
 }
+
+// A folder named with -C that is no project: the real question, with its
+// three buttons. Enter takes the default and the editor opens on the new
+// project; Escape ends the program with status 0 and makes nothing.
+TEST(StartUp, AFolderWithoutAProjectIsAskedAboutAndEnterMakesOne) {
+    XDesktop desktop;
+    std::string error;
+    ASSERT_TRUE(desktop.start(error)) << error << " (scripts/setup-deps.sh installs it)";
+    const fs::path dir = fs::temp_directory_path() / ("bf_e2e_new_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "made");
+    fs::create_directories(dir / "left");
+    {
+        Editor editor(desktop.display(), BF_EDITOR_BINARY, dir.string(), "", {"-C", (dir / "left").string()});
+        const std::string question = editor.waitForDialog("新しいゲームプロジェクト");
+        ASSERT_NE(question, "") << "no question";
+        editor.focus(question);
+        editor.key("Escape");
+        EXPECT_EQ(editor.waitForExit(), 0);
+        EXPECT_FALSE(fs::exists(dir / "left" / "save"));
+    }
+    Editor editor(desktop.display(), BF_EDITOR_BINARY, dir.string(), "", {"-C", (dir / "made").string()});
+    const std::string question = editor.waitForDialog("新しいゲームプロジェクト");
+    ASSERT_NE(question, "") << "no question";
+    editor.focus(question);
+    saveScreenshot(editor.screenshotDesktop(), "startup_03_new_project_question");
+    editor.key("Return");
+    ASSERT_TRUE(editor.waitForWindow()) << "the editor did not open on the new project";
+    EXPECT_TRUE(fs::exists(dir / "made" / "save" / "system.c"));
+    EXPECT_TRUE(fs::exists(dir / "made" / "cells" / "field.cel"));
+    EXPECT_NE(editor.title().find("cells/field.cel — " + (dir / "made").string()), std::string::npos) << editor.title();
+    saveScreenshot(editor.screenshot(), "startup_04_new_project");
+    fs::remove_all(settingsFolder());
+    fs::remove_all(dir);
+}

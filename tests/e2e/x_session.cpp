@@ -296,8 +296,10 @@ Editor::~Editor() {
 
 bool Editor::waitForWindow(double seconds) {
     if (pid_ < 0) return false;
+    // By the window's class: its title (the document, the folder, a dash) is
+    // UTF-8 text, which xdotool's name search does not read.
     std::vector<std::string> found =
-        lines(xdotool(display_, {"search", "--sync", "--onlyvisible", "--name", "^Brindlefax Ver\\.1\\.33$"}, seconds));
+        lines(xdotool(display_, {"search", "--sync", "--onlyvisible", "--classname", "^brindlefax$"}, seconds));
     if (found.empty()) return false;
     window_ = found.front();
     Display* dpy = XOpenDisplay(display_.c_str());

@@ -17,6 +17,7 @@
 #include "screens/map/map_screen.h"
 #include "screens/map/view/map_view.h"
 #include "screens/map/tools/map_walk_preview.h"
+#include "screens/screen_kit/history_window.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
@@ -223,6 +224,7 @@ TEST(EditorWiring, EveryResetTheScreensAddRuns) {
         heightMoveState().value = 9;
         eventEditor().allKinds = 1;
         layerMode() = kLayerModeBg1;
+        toggleHistoryWindow(HistoryDoc::Cells);
         mapConflicts().left = 4;
     }
     Scenario s{"project"};
@@ -230,8 +232,9 @@ TEST(EditorWiring, EveryResetTheScreensAddRuns) {
     EXPECT_EQ(heightMoveState().value, 0);
     EXPECT_EQ(eventEditor().allKinds, 0);
     EXPECT_EQ(layerMode(), kLayerModeAll);
+    EXPECT_FALSE(historyWindowShown());
     EXPECT_EQ(mapConflicts().left, 0);
-    EXPECT_EQ(editorWiring().resetScreens.size(), 7);
+    EXPECT_EQ(editorWiring().resetScreens.size(), 8);
 }
 
 }  // namespace

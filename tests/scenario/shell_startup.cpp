@@ -44,7 +44,7 @@ TEST(ShellStartup, StartSceneLoadsTheDocumentsOfTheSystemFile) {
 TEST(ShellStartup, FirstFrameIsComposedWithTheBlueFaceOfTheFirstSecond) {
     Scenario s{"project"};
     const HeadlessDisplay& display = headlessDisplay();
-    EXPECT_EQ(display.caption, "Brindlefax Ver.1.33");
+    EXPECT_EQ(display.caption, "cells/town.cel — " + s.dir().string() + " — Brindlefax Ver.1.33");
     EXPECT_FALSE(display.fullScreen);
     EXPECT_EQ(display.presentedFrames, 3u);
     EXPECT_NE(shell().redrawScreen, nullptr);   // a screen was entered

@@ -35,7 +35,7 @@ TEST_P(UnsavedEvents, AnEventAddedAfterASaveIsAskedAboutAtTheExit) {
     clickAt(s, GetParam());
     ASSERT_NE(eventEditor().event, before);   // a record was added
     EXPECT_TRUE(s.docs().sxyModified);
-    EXPECT_EQ(headlessDisplay().caption, "Brindlefax Ver.1.33 *");
+    EXPECT_TRUE(headlessDisplay().caption.ends_with(" — Brindlefax Ver.1.33 *")) << headlessDisplay().caption;
 
     s.clearMessages();
     s.answerQuestion(false);

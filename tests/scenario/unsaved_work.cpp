@@ -22,8 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cellscenario;
 
-constexpr const char* kPlainTitle = "Brindlefax Ver.1.33";
-constexpr const char* kMarkedTitle = "Brindlefax Ver.1.33 *";
+// The end of the window's title, after the document and the project folder.
+constexpr const char* kPlainTitle = " — Brindlefax Ver.1.33";
+constexpr const char* kMarkedTitle = " — Brindlefax Ver.1.33 *";
+bool titleEnds(const char* end) { return headlessDisplay().caption.ends_with(end); }
 
 void stampCell32(Scenario& s) {
     s.drag(charSquare(1, 0), charSquare(2, 1));
@@ -32,24 +34,24 @@ void stampCell32(Scenario& s) {
 
 TEST(UnsavedWork, TheTitleIsMarkedWhileAnyDocumentIsModified) {
     Scenario s;
-    EXPECT_EQ(headlessDisplay().caption, kPlainTitle);
+    EXPECT_TRUE(titleEnds(kPlainTitle)) << headlessDisplay().caption;
     stampCell32(s);
-    EXPECT_EQ(headlessDisplay().caption, kMarkedTitle);
+    EXPECT_TRUE(titleEnds(kMarkedTitle)) << headlessDisplay().caption;
     s.answerSaveDialog("cells/town.cel");
     clickAt(s, toolbar(1));
-    EXPECT_EQ(headlessDisplay().caption, kPlainTitle);
+    EXPECT_TRUE(titleEnds(kPlainTitle)) << headlessDisplay().caption;
     clickAt(s, toolbar(4));   // an undo is a change too
-    EXPECT_EQ(headlessDisplay().caption, kMarkedTitle);
+    EXPECT_TRUE(titleEnds(kMarkedTitle)) << headlessDisplay().caption;
 
     // Two modified documents: the mark stays until both are saved.
     snapshotMap();
     s.map().squares[0][0].cell = 3;
     s.answerSaveDialog("cells/town.cel");
     clickAt(s, toolbar(1));
-    EXPECT_EQ(headlessDisplay().caption, kMarkedTitle);
+    EXPECT_TRUE(titleEnds(kMarkedTitle)) << headlessDisplay().caption;
     s.answerSaveDialog("map/town.map");
     clickAt(s, toolbar(1));
-    EXPECT_EQ(headlessDisplay().caption, kPlainTitle);
+    EXPECT_TRUE(titleEnds(kPlainTitle)) << headlessDisplay().caption;
 }
 
 std::vector<std::uint8_t> savedBytesOfStampedCells() {

@@ -15,7 +15,9 @@
 #include "platform/surface.h"
 #include "platform/termination.h"
 #include "render/surface_set.h"
+#include "shell/command_line.h"
 #include "shell/frame_loop.h"
+#include "shell/project_start.h"
 #include "shell/shell_state.h"
 
 namespace bf {
@@ -31,6 +33,31 @@ std::uint32_t keyOfCharacter(char c) {
     if (std::isdigit(u)) return u;
     if (c == ' ') return VK_SPACE;
     return 0;
+}
+
+// The start's own dialogs on the headless platform: the question is a Yes/No
+// message box (Yes makes the project, No opens the chooser), the chooser an
+// Open dialog whose answer is the folder.
+NewProjectAnswer askOnHeadless(const char* title, const char* text) {
+    return platform().messageBox(title, text, MessageKind::Question) ? NewProjectAnswer::Make
+                                                                     : NewProjectAnswer::Choose;
+}
+
+FolderAnswer chooseOnHeadless(const char*, const std::string& initialFolder, std::string& folder) {
+    FileDialogRequest request;
+    request.initialPath = initialFolder.c_str();
+    const FileDialogResult result = platform().fileDialog(request);
+    if (!result.ok) return FolderAnswer::Cancelled;
+    folder = result.path;
+    return FolderAnswer::Chosen;
+}
+
+void failureOnHeadless(const char* title, const char* text) {
+    platform().messageBox(title, text, MessageKind::Warning);
+}
+
+ProjectStartDialogs headlessProjectStartDialogs() {
+    return ProjectStartDialogs{askOnHeadless, chooseOnHeadless, failureOnHeadless};
 }
 
 fs::path fixturePath(std::string_view fixture) {
@@ -61,11 +88,13 @@ void Scenario::start(std::string_view fixture, void (*prepare)(const fs::path&),
     std::error_code ec;
     fs::copy(source, dir_, fs::copy_options::recursive, ec);
     if (ec) ADD_FAILURE() << "cannot copy fixture " << source << ": " << ec.message();
+    installHeadlessPlatform();
     if (prepare) prepare(dir_);
     fs::current_path(dir_);
 
-    installHeadlessPlatform();
     resetMessages();   // the source texts, whatever the environment says
+    startStatus_ = settleProjectFolder(dir_.string(), userSettings_, headlessProjectStartDialogs());
+    if (startStatus_ != kStartEditor) return;   // ended before the window: running() is false
     for (bool yes : answers.answers) headlessQueueAnswer(yes);
     resetTermination();
     releaseAll();

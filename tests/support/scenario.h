@@ -21,6 +21,7 @@
 #include "document/documents.h"
 #include "document/system_file.h"
 #include "platform/headless.h"
+#include "shell/user_settings.h"
 
 namespace bf {
 
@@ -43,7 +44,10 @@ public:
     // until its first screen has composed a frame.
     explicit Scenario(std::string_view fixture = "project");
     // Use `prepare` to change the copy (write files, edit save/system.c) before
-    // the editor starts.
+    // the editor starts. The headless platform is installed by then, so it
+    // may queue the answers to the start's own questions (headlessQueueAnswer,
+    // headlessQueueFileChoice): the copy is the folder given with -C, and one
+    // without save/system.c is asked about as the program asks.
     Scenario(std::string_view fixture, void (*prepare)(const std::filesystem::path& dir));
     Scenario(std::string_view fixture, void (*prepare)(const std::filesystem::path& dir),
              const StartAnswers& start);
@@ -78,6 +82,11 @@ public:
 
     // --- what the editor did -------------------------------------------------
     bool running() const { return running_; }   // false once the program ended
+    // What the start that settles the project folder returned: -1 when the
+    // editor started, else the exit status it ended with (0 after a cancel).
+    int startStatus() const { return startStatus_; }
+    // The user's settings as that start left them (never written to disk).
+    const UserSettings& userSettings() const { return userSettings_; }
     const std::vector<MessageRecord>& messages() const;
     void clearMessages();
     const std::vector<FileDialogRecord>& fileDialogs() const;
@@ -116,6 +125,8 @@ private:
     std::filesystem::path previousDir_;
     int frameNumber_ = 0;
     bool running_ = false;
+    int startStatus_ = -1;
+    UserSettings userSettings_;
 };
 
 // The editor's wiring (src/app/main.cpp), as the program itself runs it.

@@ -11,7 +11,10 @@
 
 #include <SDL.h>
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,7 +130,13 @@ int chooseWindowScale(const DisplayOptions& options) {
     const int fitting = known ? fittingWindowScale(usable.w, usable.h) : 1;
     if (options.windowScale < 1) return fitting;
     const int asked = std::min(options.windowScale, kMaxWindowScale);
-    return options.fitToDesktop && known ? std::min(asked, fitting) : asked;
+    if (!options.fitToDesktop || !known || asked <= fitting) return asked;
+    if (options.scaleGiven)
+        std::fprintf(stderr, "brindlefax: %s\n",
+                     formatText(tr("--scale %d は画面に収まりません（空きは %d x %d）。--scale %d にします"), asked,
+                                usable.w, usable.h, fitting)
+                         .c_str());
+    return fitting;
 }
 
 // The picture's place for the window's present size; pointer events that come
@@ -503,7 +512,19 @@ FileDialogResult fileDialog(const FileDialogRequest& request) {
 
 }  // namespace
 
+// SDL hands the window's title to X in the character set of the process's
+// locale, and drops the whole title when it cannot be converted: the C
+// locale a program starts in would lose every title with a dash or a
+// Japanese folder name. The desktop's own locale, else UTF-8.
+namespace {
+void takeUtf8Locale() {
+    if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+}  // namespace
+
 bool installSdlPlatform(const DisplayOptions& options) {
+    takeUtf8Locale();
     // Closing the window is a close request like any other, not a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // SIGINT and SIGTERM are the program's own (platform/termination.h), not

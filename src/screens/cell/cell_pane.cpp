@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "document/system_file.h"
 #include "render/display_list.h"
 #include "render/draw.h"
@@ -158,7 +159,7 @@ void stampTask(int slot) {
         followSelection();
         return;
     }
-    snapshotCells();
+    snapshotCells(EditKind::Stamp);
     stampBrush();
     drawCellPane();
     unmirrorAfterStamp();

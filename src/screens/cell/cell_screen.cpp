@@ -2,6 +2,8 @@
 // the redraw after lost surfaces, the cell undo and the views the commands
 // and loaders refresh.
 #include "screens/cell/cell_screen.h"
+#include "screens/screen_kit/history_keys.h"
+#include "screens/screen_kit/history_window.h"
 
 #include "document/commands.h"
 #include "document/documents.h"
@@ -219,7 +221,17 @@ void enterCellScreen() {
     installFrameFunction(cellScreenFrame);
 }
 
+namespace {
+// The history moved the cells: what their undo redraws.
+void cellHistoryMoved() {
+    if (shell().currentScreen != kCellScreen) return;
+    drawCellPane();
+    drawCellToolOverlays();
+}
+}  // namespace
+
 void cellScreenFrame() {
+    if (!runHistoryKeys(HistoryDoc::Cells)) runHistoryWindow(HistoryDoc::Cells);
     runTasks();
     composeScreen();
 }
@@ -251,6 +263,8 @@ void cellUndoSwap() {
 
 void wireCellScreen() {
     editorWiring().resetScreens.add(resetCellScreenState);
+    editorWiring().resetScreens.add(resetHistoryWindow);
+    historyMovedHooks().add(cellHistoryMoved);
     CommandHooks& commands = commandHooks();
     commands.charsLoaded.add(charsLoaded);
     commands.cellScreenCleared.add(cellScreenCleared);

@@ -2,6 +2,7 @@
 #include "screens/cell/cell_tools.h"
 
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "document/system_file.h"
 #include "render/controls.h"
 #include "render/display_list.h"
@@ -58,13 +59,16 @@ void undoCells() {
     // The exchange changes the cells as much as the edit it takes back: after a
     // save, an undo (or its redo) is unsaved work, so each bank whose cells
     // differ from the undo copy is marked for the exit's question.
+    // The swap is a step of the edit history of its own.
     Documents& docs = documents();
     const int full = systemConfig().fullCellSize;
     for (int c = 0; c < kCellCount; ++c) {
         if (sameCellContent(docs.cellSet.cells[c], docs.cellUndo.cells[c])) continue;
         (c < full ? docs.fullCellsModified : docs.partCellsModified) = true;
     }
+    historyBeforeSwap(HistoryDoc::Cells);
     cellUndoSwap();
+    historyAfterSwap(HistoryDoc::Cells);
     drawCellToolOverlays();
 }
 

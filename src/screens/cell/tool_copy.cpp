@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "render/display_list.h"
 #include "screens/cell/brush.h"
 #include "screens/cell/cell_hot_spots.h"
@@ -153,7 +154,7 @@ void cellCopyDrag(int slot) {
     // Stamping before anything was taken would write the char brush that
     // switching on left behind; the tool writes only what it copied.
     if (task.words[kWordCellsTaken] == 1) {
-        snapshotCells();
+        snapshotCells(EditKind::Paste);
         stampBrush();
         drawCellPane();
         unmirrorAfterStamp();

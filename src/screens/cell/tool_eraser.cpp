@@ -3,6 +3,7 @@
 #include "screens/cell/tool_eraser.h"
 
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "screens/cell/brush.h"
 #include "screens/cell/cell_hot_spots.h"
 #include "screens/cell/cell_pane.h"
@@ -55,7 +56,7 @@ void eraserDrag(int slot) {
     followSelection();
     drawStatusLine();
     if (input().leftHeld) return;
-    snapshotCells();
+    snapshotCells(EditKind::EraseCells);
     eraseUnits();
     drawCellPane();
     taskTable().slots[slot].callback = eraserTask;

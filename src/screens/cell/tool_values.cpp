@@ -6,6 +6,7 @@
 #include "screens/cell/tool_values.h"
 
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "render/controls.h"
 #include "render/display_list.h"
 #include "render/draw.h"
@@ -273,7 +274,8 @@ void cellPress(int slot) {
         // The palette tool in ALL mode names no layer and changes nothing, so
         // it leaves the undo copy and the modified flags alone.
         if (T != kPaletteTool || paletteLayerBase() >= 0) {
-            snapshotCells();
+            constexpr EditKind kKinds[] = {EditKind::Attribute, EditKind::Palette, EditKind::ExtAttribute};
+            snapshotCells(kKinds[T]);
             applyToolValue(T);
         }
         drawToolOverlay(T);

@@ -7,6 +7,7 @@
 // press on the event window or on any other control ends the tool.
 #include "screens/events/event_delete_tool.h"
 
+#include "document/edit_history.h"
 #include "document/error_sink.h"
 #include "platform/messages.h"
 #include "render/controls.h"
@@ -65,7 +66,7 @@ void deleteOnSquare(int column, int row) {
         showError(kNotTheCurrentEvent);
         return;
     }
-    snapshotSxy();
+    snapshotSxy(EditKind::EventDelete);
     freeEventMarker(markerGroupOfSection(editor.section), editor.event);
     clearDeletedRecord(tableOfSection(editor.section), currentEventRecord());
     showPickedEvent();

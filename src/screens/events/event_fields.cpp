@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "render/controls.h"
+#include "document/edit_history.h"
 #include "render/display_list.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
@@ -227,7 +228,7 @@ void goToEventRow(int row) {
     EventEditorState& ed = eventEditor();
     ed.row = static_cast<std::uint8_t>(std::clamp(row, 0, kEventRowCount - 1));
     ed.cursor = 0;
-    snapshotSxy();
+    snapshotSxy(EditKind::EventField);
     drawEventCheckBoxes();
     prepareRowInput(true);
 }

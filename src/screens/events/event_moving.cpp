@@ -6,6 +6,7 @@
 // pointer is off the view. On the drop a field object turns into an ALIAS
 // outside the map area or back into an OBJ inside it.
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "render/controls.h"
 #include "screens/events/event_editor.h"
 #include "screens/events/event_moving.h"
@@ -74,7 +75,7 @@ bool pickEventUnderPointer() {
 
 bool pickEventAtPointer(int slot) {
     if (!pickEventUnderPointer()) return false;
-    snapshotSxy();
+    snapshotSxy(EditKind::EventMove);
     showCurrentEvent();
     prepareRowInput(true);
     updateMapCursor(kMapHotNone);

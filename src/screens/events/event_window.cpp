@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "document/commands.h"
+#include "document/edit_history.h"
 #include "document/system_file.h"
 #include "render/display_list.h"
 #include "render/display_list_templates.h"
@@ -197,6 +198,7 @@ void copyEvent() {
     editor.event = static_cast<std::uint8_t>(free);
     placeAtViewCorner(currentEventRecord());
     markEventsChanged();
+    prepareRowInput(false);
     refreshEventMarkers();
 }
 
@@ -234,6 +236,7 @@ void chooseKind(std::uint8_t code) {
     drawKindButtons(kindButtonOfSection(editor.section));
     removeAllMarkers();
     drawEventRows();
+    prepareRowInput(false);   // the row's field of the other kind: its text, or no box
     createEventMarkers();
 }
 
@@ -275,7 +278,7 @@ void windowPress(int slot) {
     } else if (code >= kEvCheckBoxFirst && code <= kEvRow15) {
         editor.row = static_cast<std::uint8_t>(code - kEvCheckBoxFirst);
         editor.cursor = 0;
-        snapshotSxy();
+        snapshotSxy(EditKind::EventField);
         drawEventCheckBoxes();
         prepareRowInput(true);
         startChild(slot, code, waitForReleaseTask);
@@ -434,6 +437,15 @@ const ScreenTool kEventEditorTool{
 
 }  // namespace
 
+namespace {
+// The history moved the events: the window shows the current event as it is now.
+void eventsHistoryMoved() {
+    if (shell().currentScreen != kMapScreenWithEvents) return;
+    showCurrentEvent();
+    prepareRowInput(false);
+}
+}  // namespace
+
 const ScreenTool& mapEventsTool() { return kEventEditorTool; }
 
 void wireEventEditor() {
@@ -442,6 +454,7 @@ void wireEventEditor() {
     documentHooks().sxyLoaded.add(eventsLoaded);
     documentHooks().sxySaved.add(eventsSaved);
     documentHooks().definitionsLoaded.add(definitionsLoaded);
+    historyMovedHooks().add(eventsHistoryMoved);
     commandHooks().sxyCleared.add(eventsCleared);
 }
 
@@ -541,7 +554,9 @@ void eventUndoSwap() {
     if (!docs.sxyModified &&
         std::memcmp(&docs.sxyData.tables[kind], &sxyUndo().tables[kind], sizeof(SxyTable)) != 0)
         docs.sxyModified = true;
+    historyBeforeSwap(HistoryDoc::Events);
     swapEventTableWithUndo(kind);
+    historyAfterSwap(HistoryDoc::Events);
     refreshEventMarkers();
     showCurrentEvent();
     prepareRowInput(false);

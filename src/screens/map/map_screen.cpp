@@ -21,6 +21,8 @@
 #include "screens/map/tools/map_walk_preview.h"
 #include "screens/map/view/map_conflicts.h"
 #include "screens/screen_kit/file_name_field.h"
+#include "screens/screen_kit/history_keys.h"
+#include "screens/screen_kit/history_window.h"
 #include "screens/screen_kit/screen_glue.h"
 #include "screens/screen_kit/shared_view.h"
 #include "shell/mode_flags.h"
@@ -138,6 +140,14 @@ void charsOrCellsChanged() {
     refreshMapView();
 }
 
+// The history moved the map or the events: the view with its markers and
+// numbers, the area fields.
+void mapHistoryMoved() {
+    if (!showing()) return;
+    refreshMapView();
+    drawCellWindow();
+}
+
 // A loaded map shows all its layers.
 void mapLoaded() {
     layerMode() = kLayerModeAll;
@@ -242,6 +252,7 @@ void enterMapScreen() {
 }
 
 void mapScreenFrame() {
+    if (!runHistoryKeys(mapScreenDocument())) runHistoryWindow(mapScreenDocument());
     runTasks();
     composeScreen();
 }
@@ -273,6 +284,7 @@ void wireMapScreen() {
     docs.cellsLoaded.add(charsOrCellsChanged);
     docs.mapLoaded.add(mapLoaded);
     docs.mapSaved.add(mapSaved);
+    historyMovedHooks().add(mapHistoryMoved);
     wireHeightMoveTool();
     wireWalkPreview();
     wireCellChangeTool();

@@ -217,8 +217,65 @@ TEST_F(CliCommands, GitDiffShowsOneLineForOneChange) {
     const ToolRun mapDiff = shell(repo, "git diff --no-color -U0 -- maps/town.map");
     EXPECT_NE(mapDiff.out.find("-row   12:"), std::string::npos) << mapDiff.out;
     const ToolRun evtDiff = shell(repo, "git diff --no-color -U0 -- maps/town.evt");
-    EXPECT_NE(evtDiff.out.find("-   3 Area:Area"), std::string::npos) << evtDiff.out;
+    EXPECT_NE(evtDiff.out.find("-   3 Area: "), std::string::npos) << evtDiff.out;
     EXPECT_NE(evtDiff.out.find("= GARDEN\n"), std::string::npos) << evtDiff.out;
+}
+
+// The lines of the first fenced block of README.md after `marker`, without
+// their indent.
+std::vector<std::string> readmeBlock(const std::string& marker) {
+    const std::string readme = slurp(fs::path(BF_SOURCE_DIR) / "README.md");
+    std::vector<std::string> block;
+    bool inside = false;
+    std::size_t at = readme.find(marker);
+    if (at == std::string::npos) return block;
+    for (const std::string& raw : lines(readme.substr(at))) {
+        const std::string line = raw.substr(std::min(raw.find_first_not_of(' '), raw.size()));
+        if (line.rfind("```", 0) == 0) {
+            if (inside) break;
+            inside = true;
+        } else if (inside) {
+            block.push_back(line);
+        }
+    }
+    return block;
+}
+
+// The demo walkthrough's exports and the git recipe that needs no installed
+// tool, run as the README writes them, in the demo laid out as the build
+// tree has it (build/demo/project beside build/src).
+TEST_F(CliCommands, TheReadmesExportAndGitDiffCommandsRunAsWritten) {
+    const fs::path build = root_ / "build";
+    fs::create_directories(build / "demo");
+    fs::create_directory_symlink(fs::path(BF_BINARY_DIR) / "src", build / "src");
+    fs::rename(project(), build / "demo" / "project");
+    const fs::path dir = build / "demo" / "project";
+
+    const std::vector<std::string> exports = readmeBlock("6. **Export.**");
+    ASSERT_GE(exports.size(), 4u);
+    EXPECT_EQ(exports[0], "cd build/demo/project");
+    for (std::size_t i = 1; i < exports.size(); ++i) {
+        const ToolRun run = shell(dir, exports[i]);
+        EXPECT_EQ(run.status, 0) << exports[i] << "\n" << run.err;
+    }
+    for (const char* made : {"field_cell.c", "town_cell.c", "town_map.c", "town.sxy", "town.sym", "town.bmp"})
+        EXPECT_TRUE(fs::exists(dir / made)) << made;
+
+    std::ofstream attributes(dir / ".gitattributes");
+    for (const std::string& line : readmeBlock("add to the game project's `.gitattributes`")) attributes << line << "\n";
+    attributes.close();
+    ASSERT_EQ(shell(dir, "git init -q .").status, 0);
+    const std::vector<std::string> recipe = readmeBlock("and straight from the build tree");
+    ASSERT_EQ(recipe.size(), 2u);
+    for (const std::string& line : recipe) ASSERT_EQ(shell(dir, line).status, 0) << line;
+    const std::string git = "git -c user.name=t -c user.email=t@example.invalid ";
+    ASSERT_EQ(shell(dir, "git add -A && " + git + "commit -qm start").status, 0);
+    MapBytes map = readMap(dir / "maps/town.map");
+    map.square(20, 12)[0] ^= 0x05;
+    writeBytes(dir / "maps/town.map", map.data);
+    const ToolRun diff = shell(dir, "git diff --no-color -U0 -- maps/town.map");
+    EXPECT_NE(diff.out.find("+row   12:"), std::string::npos) << diff.out;
+    EXPECT_EQ(diff.out.find("Binary files"), std::string::npos) << diff.out;
 }
 
 // The merge driver set up as the README says, in a real git merge of two

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/termination.h"
@@ -118,6 +120,45 @@ TEST(Zenity, ATerminationSignalEndsTheOpenDialogAndStartsNoOther) {
     EXPECT_EQ(zenityMessage(ZenityHost{}, "終了", "x", MessageKind::Question), ZenityStatus::Interrupted);
     std::filesystem::remove(marker);
     resetTermination();
+}
+
+}  // namespace
+}  // namespace bf
+
+namespace bf {
+namespace {
+
+// The three-answer question: its buttons, and the answer told from zenity's
+// exit status and output by a stand-in zenity on the PATH.
+TEST(Zenity, AThreeAnswerQuestionTellsItsExtraButtonFromACancel) {
+    const ZenityChoiceLabels labels{"作成する", "別のフォルダを選ぶ", "終了"};
+    const auto args = zenityChoiceArguments(ZenityHost{}, "t", "x", labels);
+    EXPECT_TRUE(has(args, "--question"));
+    EXPECT_TRUE(has(args, "--ok-label=作成する"));
+    EXPECT_TRUE(has(args, "--extra-button=別のフォルダを選ぶ"));
+    EXPECT_TRUE(has(args, "--cancel-label=終了"));
+
+    const std::filesystem::path bin =
+        std::filesystem::temp_directory_path() / ("bf_zenity_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(bin);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    struct Case {
+        const char* script;
+        ZenityChoice answer;
+    } cases[] = {
+        {"exit 0", ZenityChoice::Ok},
+        {"echo '別のフォルダを選ぶ'; exit 1", ZenityChoice::Extra},
+        {"exit 1", ZenityChoice::Cancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ofstream(bin / "zenity") << "#!/bin/sh\n" << c.script << "\n";
+        std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
+        EXPECT_EQ(zenityChoice(ZenityHost{}, "t", "x", labels), c.answer);
+    }
+    ::setenv("PATH", path.c_str(), 1);
+    std::filesystem::remove_all(bin);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ SxyRecord& place(SxyKind kind, int index, int x, int y) {
     return r;
 }
 
+SxyRecord& record(SxyKind kind, int index) { return gEvents.tables[kind].records[index]; }
+
 void square(int x, int y, int cell, int move = 0, int height = 0) {
     documents().mapData.squares[y][x] = {static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(height),
                                          static_cast<std::uint8_t>(move)};
@@ -96,6 +98,7 @@ void buildTown() {
     }
     defineField(SECTION_EXIT, 0, "Name:Exit name", B_MOJI);
     defineField(SECTION_POS, 0, "Label:Script", S_MOJI);
+    defineField(SECTION_POS, 1, "Height:", NUMBER16, nullptr, SPECIAL_HEIGHT);
     defineField(SECTION_BG, 0, "Kind:Event kind", SELECT, optionList(2, 3));
     for (int i : {0, 1}) {
         objCharTable().entries[i].used = 1;
@@ -106,6 +109,7 @@ void buildTown() {
     setField(place(SXY_EXIT, 1, 10, 8), 0, "EAST_DOOR");
     setField(place(SXY_EXIT, 2, 2, 9), 0, "SOUTH_GATE");
     setField(place(SXY_POS, 0, 5, 5), 0, "script_welcome");
+    setField(record(SXY_POS, 0), 1, "0");
     place(SXY_BG, 0, 6, 7);
     for (SxyRecord* obj : {&place(SXY_OBJ, 0, 7, 4), &place(SXY_OBJ, 1, 100, 100)}) {
         setField(*obj, 0, "GIRL");
@@ -123,8 +127,6 @@ ProjectCheckResult check() {
     input.pictureExists = pictureReadable;
     return checkProject(input);
 }
-
-SxyRecord& record(SxyKind kind, int index) { return gEvents.tables[kind].records[index]; }
 
 struct Case {
     const char* fault;
@@ -202,6 +204,10 @@ TEST(ProjectChecks, EachFaultGivesExactlyItsFinding) {
         {"a full-bank cell with a char of the part bank",
          [] { documents().cellSet.cells[kWall].entries[5].charNo = 16; square(11, 9, kWall, 1); },
          FindingKind::CharPastBank, FindingFile::Map, 11, 9},
+        {"the ground under a position event raised after it was placed", [] { square(5, 5, kGrass, 0, 3); },
+         FindingKind::HeightMismatch, FindingFile::Events, 5, 5},
+        {"a position event given a height its ground does not have", [] { setField(record(SXY_POS, 0), 1, "a"); },
+         FindingKind::HeightMismatch, FindingFile::Events, 5, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

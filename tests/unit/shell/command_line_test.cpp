@@ -115,11 +115,13 @@ TEST(EditorCommandLine, AGivenScaleIsRememberedForTheUserOutsideTheProject) {
     };
     DisplayOptions d = start({"--scale", "3"});
     EXPECT_EQ(d.windowScale, 3);
-    EXPECT_FALSE(d.fitToDesktop);   // given now: used as it is
+    EXPECT_TRUE(d.fitToDesktop);    // given now: shrinks too, and says so
+    EXPECT_TRUE(d.scaleGiven);
     EXPECT_EQ(readUserSettings(userSettingsPath()).windowScale, 3);
     d = start({});
     EXPECT_EQ(d.windowScale, 3);
-    EXPECT_TRUE(d.fitToDesktop);    // remembered: shrinks on a smaller desktop
+    EXPECT_TRUE(d.fitToDesktop);    // remembered: shrinks on a smaller desktop, silently
+    EXPECT_FALSE(d.scaleGiven);
     d = start({"--scale", "auto"});
     EXPECT_EQ(d.windowScale, 0);
     EXPECT_EQ(readUserSettings(userSettingsPath()).windowScale, 0);

@@ -3,6 +3,7 @@
 #include "screens/map/cell_change/map_cell_change.h"
 
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "document/map_shift.h"
 #include "render/controls.h"
 #include "render/display_list.h"
@@ -40,7 +41,7 @@ void open(int) {
     placeMarkerImages();
     // An undo right after opening takes back everything done while the
     // window was open: markers, replacements, shifts and the events moved.
-    snapshotMapAndSxy();
+    snapshotMapAndSxy(EditKind::CellChange);
 }
 
 void close() {
@@ -126,7 +127,7 @@ void replaceCell() {
     // The map alone: its undo then leaves the events where they are, so
     // that the copy of an earlier shift does not move them back under a map
     // that stays shifted.
-    snapshotMap();
+    snapshotMap(EditKind::ReplaceCell);
     replaceCellNumber(documents().mapData, gState.from, gState.to);
     refreshMapView();
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "render/controls.h"
 #include "render/display_list.h"
 #include "render/display_list_templates.h"
@@ -240,7 +241,7 @@ void shiftTask(int slot) {
 
 void startShift(int slot, std::uint8_t code) {
     drawShiftButton(code - kCcShiftFirst, true);
-    snapshotMapAndSxy();
+    snapshotMapAndSxy(EditKind::Shift);
     const int child = startChild(slot, code, shiftTask);
     // The first step belongs to the frame of the press.
     if (child >= 0) shiftTask(child);

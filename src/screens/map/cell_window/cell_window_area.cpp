@@ -9,6 +9,7 @@
 // message that says why: the edits stay pending and white, and neither the map
 // nor its undo copy changes.
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "document/error_sink.h"
 #include "platform/messages.h"
 #include "render/controls.h"
@@ -129,7 +130,7 @@ void applyAreaFields() {
         showError(kAreaOffGrid);
         return;
     }
-    snapshotMap();
+    snapshotMap(EditKind::MapArea);
     for (int k = 0; k < kAreaFieldCount; ++k) {
         if (!hasPending(map, k)) continue;
         map.*kAreaValues[k] = map.pendingArea[k];

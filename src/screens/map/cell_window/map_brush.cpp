@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/edit_history.h"
 #include "render/controls.h"
 #include "render/display_list.h"
 #include "render/draw.h"
@@ -85,13 +86,13 @@ void eraseOutline() {
     redrawMapRegion(f.x, f.y, f.width, f.height);
 }
 
-template <void (*change)()>
+template <void (*change)(), EditKind kind>
 void dragTask(int slot) {
     if (input().leftHeld) {
         followSelection();
         return;
     }
-    snapshotMap();
+    snapshotMap(kind);
     change();
     restoreCallback(slot);
 }
@@ -171,8 +172,8 @@ void updateMapCursor(std::uint8_t code) {
     updateBoxCursor();
 }
 
-void startPainting(int slot) { anchorOnCursor(slot, dragTask<paintOutline>); }
-void startErasing(int slot) { anchorOnCursor(slot, dragTask<eraseOutline>); }
+void startPainting(int slot) { anchorOnCursor(slot, dragTask<paintOutline, EditKind::Paint>); }
+void startErasing(int slot) { anchorOnCursor(slot, dragTask<eraseOutline, EditKind::EraseSquares>); }
 
 void mapUndoSwap() {
     // The exchange changes the map as much as the edit it takes back: after a
@@ -180,7 +181,10 @@ void mapUndoSwap() {
     // Only a saved map needs the comparison; otherwise the flag is set already.
     Documents& docs = documents();
     if (!docs.mapModified && mapDiffersFromUndo()) docs.mapModified = true;
+    // The swap is a step of the edit history of its own.
+    historyBeforeSwap(HistoryDoc::Map);
     exchangeMapWithUndo();
+    historyAfterSwap(HistoryDoc::Map);
     refreshMapView();
     drawCellWindow();   // the area fields: the area exchanged, its pending edits gone
 }
@@ -188,12 +192,18 @@ void mapUndoSwap() {
 void undoMap() {
     // The events first, so that the view's redraw shows their markers where
     // they now stand.
-    if (undoCoversEvents()) {
+    // In the history both swaps are one step, shared by the map and the events.
+    const bool both = undoCoversEvents();
+    if (both) {
+        historyBeginLinkedSwap();
         Documents& docs = documents();
         if (!docs.sxyModified && sxyDiffersFromUndo()) docs.sxyModified = true;
+        historyBeforeSwap(HistoryDoc::Events);
         swapAllEventTables();
+        historyAfterSwap(HistoryDoc::Events);
     }
     mapUndoSwap();
+    if (both) historyEndLinkedSwap();
 }
 
 bool classicUndo() {

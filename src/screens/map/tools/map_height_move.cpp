@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "document/documents.h"
+#include "document/edit_history.h"
 #include "render/controls.h"
 #include "render/display_list.h"
 #include "render/draw.h"
@@ -123,7 +124,7 @@ void pressOnView(int slot) {
     const SelectionRect r = selectionOutline();
     if (px >= r.x && px < r.x + r.width - 2 && py >= r.y && py < r.y + r.height - 2) {
         in.leftHeld = 0;
-        snapshotMap();
+        snapshotMap(EditKind::HeightMove);
         writeOutline(r);
         drawHeightMoveNumbers();
         return;
