@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "document/disk_files.h"
 #include "document/edit_history.h"
 #include "document/error_sink.h"
 #include "document/file_guard.h"
@@ -79,7 +80,9 @@ void decodeCellRecord(const std::uint8_t* record, CellRecordForm form, Cell& out
     }
 }
 
-bool loadCellFile(char* path)
+bool loadCellFile(char* path) { return loadCellFile(path, LoadUndo::FromFile); }
+
+bool loadCellFile(char* path, LoadUndo undo)
 {
     Documents& docs = documents();
     SystemConfig& config = systemConfig();
@@ -117,6 +120,7 @@ bool loadCellFile(char* path)
         return false;
     }
 
+    if (undo == LoadUndo::SnapshotFirst) snapshotCells();
     // Cells of the bank that the file does not describe become empty.
     clearCells(docs.cellSet, bank.first, bank.end - bank.first);
     for (std::size_t i = 0; i < toRead; ++i)
@@ -124,10 +128,12 @@ bool loadCellFile(char* path)
                          docs.cellSet.cells[bank.first + static_cast<int>(i)]);
 
     storeDocumentPath(full ? config.fullCellFile : config.partCellFile, path);
-    snapshotCells();
+    noteDiskFile(cellDiskFile(docs.cellBank), path);
+    if (undo == LoadUndo::FromFile) snapshotCells();
     documentHooks().cellsLoaded();
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
-    historyStartAfresh(HistoryDoc::Cells, docs.cellBank);
+    // A reload's snapshot is a step of the history like any edit.
+    if (undo == LoadUndo::FromFile) historyStartAfresh(HistoryDoc::Cells, docs.cellBank);
     return true;
 }
 
@@ -167,6 +173,7 @@ bool saveCellFile(const char* path)
     Documents& docs = documents();
     SystemConfig& config = systemConfig();
     const bool full = docs.cellBank == kFullBank;
+    if (!confirmOverwriteOfChanged(cellDiskFile(docs.cellBank), path)) return false;
     if (!writeCellFile(path)) {
         showFileError(path, saveFailureText().c_str());
         return false;
@@ -174,6 +181,7 @@ bool saveCellFile(const char* path)
     historySaved(HistoryDoc::Cells, docs.cellBank);   // closes the open step first
     (full ? docs.fullCellsModified : docs.partCellsModified) = false;
     storeDocumentPath(full ? config.fullCellFile : config.partCellFile, path);
+    noteDiskFile(cellDiskFile(docs.cellBank), path);
     documentHooks().cellsSaved();
     return true;
 }

@@ -69,6 +69,7 @@ std::uint32_t derivedExt(std::uint16_t attr);
 
 // `path` is a 256-byte buffer; on a failed open it is emptied.
 bool loadCellFile(char* path);
+bool loadCellFile(char* path, LoadUndo undo);
 // Writes the bank that cellBank selects as version 3, atomically; on success
 // the file becomes the bank's file and its cells are no longer modified, on
 // failure the user is told.

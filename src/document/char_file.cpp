@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/documents.h"
+#include "document/disk_files.h"
 #include "document/error_sink.h"
 #include "document/file_io.h"
 #include "document/palette_file.h"
@@ -83,6 +84,7 @@ bool loadCharFile(char* path)
     else
         showFileError(path, full ? kFullPaletteMissing : kPartPaletteMissing);
     storeDocumentPath(full ? config.fullCharFile : config.partCharFile, path);
+    noteDiskFile(charDiskFile(docs.charBank), path);
     return true;
 }
 

@@ -92,6 +92,7 @@ const OptionList* readOptionList(const std::string& path)
         if (gDefinitionsRead.extraOptionList.empty()) gDefinitionsRead.extraOptionList = path;
         return nullptr;
     }
+    gDefinitionsRead.optionFiles.push_back(path);
     TextLines lines;
     if (!openTextLines(path.c_str(), lines)) {
         if (gDefinitionsRead.missingOptionList.empty()) gDefinitionsRead.missingOptionList = path;

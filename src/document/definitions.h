@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/documents.h"
 #include "document/system_file.h"
@@ -66,6 +67,7 @@ struct DefinitionsRead {
     bool fileRead = false;
     std::string missingOptionList;
     std::string extraOptionList;
+    std::vector<std::string> optionFiles;   // every option list file it named, read or not
 };
 const DefinitionsRead& definitionsRead();
 

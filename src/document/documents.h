@@ -211,6 +211,13 @@ SxyData& sxyUndoToReplace();
 // copies cleared, no event in use, both banks full, nothing modified.
 void resetDocuments();
 
+// What a load does with the document's undo copy. Open makes the loaded file
+// the undo copy, so an undo right after it changes nothing. A reload of a
+// file that another program changed first snapshots the document as it was
+// (after the file was checked, never for a load that fails), so that the
+// undo, and any history kept at the snapshots, can take the reload back.
+enum class LoadUndo : std::uint8_t { FromFile, SnapshotFirst };
+
 // ---- banks -----------------------------------------------------------------
 
 enum class BankKind : std::uint8_t { Chars, Cells, Palettes };
@@ -275,6 +282,8 @@ struct DocumentHooks {
     HookList<> mapSaved;
     HookList<> sxyLoaded;
     HookList<> sxySaved;
+    // the definitions or an object picture were read again while running
+    HookList<> definitionsLoaded;
 };
 DocumentHooks& documentHooks();
 void resetDocumentHooks();

@@ -16,6 +16,7 @@
 #endif
 
 #include "document/definitions.h"
+#include "document/disk_files.h"
 #include "document/error_sink.h"
 #include "document/file_guard.h"
 #include "document/file_io.h"
@@ -287,7 +288,9 @@ bool decodeStoredEvents(const std::uint8_t* data, std::size_t size, SxyData& out
     return true;
 }
 
-bool loadEventFile(const char* path)
+bool loadEventFile(const char* path) { return loadEventFile(path, LoadUndo::FromFile); }
+
+bool loadEventFile(const char* path, LoadUndo undo)
 {
     // Two buffers take turns: the one the undo copy may still need is never
     // read into.
@@ -301,7 +304,11 @@ bool loadEventFile(const char* path)
     readEventRules(rules);
     Documents& docs = documents();
     EventFileCounts counts;
-    if (!decodeEvents(file.data(), size, docs.sxyData, counts, false, rules, true)) {
+    // A reload decodes aside: the snapshot may only be taken once the file
+    // is known to be whole, and decoding fills the tables as it checks.
+    static SxyData incoming;
+    const bool snapshotFirst = undo == LoadUndo::SnapshotFirst;
+    if (!decodeEvents(file.data(), size, snapshotFirst ? incoming : docs.sxyData, counts, false, rules, true)) {
         showFileError(path, kFileDamaged);
         return false;
     }
@@ -313,13 +320,19 @@ bool loadEventFile(const char* path)
             showFileError(path, kTooManyEvents);
             break;
         }
-    std::swap(file, gUndoSource.bytes);
-    gUndoSource.size = size;
-    gUndoSource.rules = rules;
-    deferSxyUndo(fillUndoFromLoadedFile);
+    if (snapshotFirst) {
+        snapshotSxy();
+        std::memcpy(&docs.sxyData, &incoming, sizeof incoming);
+    } else {
+        std::swap(file, gUndoSource.bytes);
+        gUndoSource.size = size;
+        gUndoSource.rules = rules;
+        deferSxyUndo(fillUndoFromLoadedFile);
+    }
     storeDocumentPath(systemConfig().sxyFile, path);
+    noteDiskFile(DiskFile::Events, path);
     docs.sxyModified = false;
-    historyStartAfresh(HistoryDoc::Events);
+    if (!snapshotFirst) historyStartAfresh(HistoryDoc::Events);   // a reload is a step of the history
     documentHooks().sxyLoaded();
     return true;
 }
@@ -360,6 +373,7 @@ bool writeEventFile(const char* path)
 
 bool saveEventFile(const char* path)
 {
+    if (!confirmOverwriteOfChanged(DiskFile::Events, path)) return false;
     if (!writeEventFile(path)) {
         showFileError(path, saveFailureText().c_str());
         return false;
@@ -368,6 +382,7 @@ bool saveEventFile(const char* path)
     historySaved(HistoryDoc::Events);   // closes the open step first
     docs.sxyModified = false;
     storeDocumentPath(systemConfig().sxyFile, path);
+    noteDiskFile(DiskFile::Events, path);
     documentHooks().sxySaved();
     return true;
 }

@@ -48,6 +48,7 @@ bool decodeStoredEvents(const std::uint8_t* data, std::size_t size, SxyData& out
 // case and S_MOJI fields in lower case; an S_MOJI field holding exactly
 // "NULL" (no label) keeps it.
 bool loadEventFile(const char* path);
+bool loadEventFile(const char* path, LoadUndo undo);
 bool saveEventFile(const char* path);
 // The file saveEventFile writes, without the slot, flag, view or message changes.
 bool writeEventFile(const char* path);

@@ -18,6 +18,7 @@
 #define BF_WIDE_MAP_DECODE 1
 #endif
 
+#include "document/disk_files.h"
 #include "document/error_sink.h"
 #include "document/file_guard.h"
 #include "document/file_io.h"
@@ -278,7 +279,7 @@ LoadedMapFile gUndoSource;
 void fillUndoFromLoadedFile(MapData& undo) { decodeMap(gUndoSource.bytes.data(), gUndoSource.layout, undo, false); }
 
 // Both load forms: the file is read and checked whole before the map changes.
-bool loadMap(const char* path, bool takeUndo, bool squaresClear)
+bool loadMap(const char* path, LoadUndo undo, bool takeUndo, bool squaresClear)
 {
     if (!anyCellDefined()) {
         showFileError(path, kNoCellData);
@@ -299,6 +300,7 @@ bool loadMap(const char* path, bool takeUndo, bool squaresClear)
     }
 
     Documents& docs = documents();
+    if (undo == LoadUndo::SnapshotFirst) snapshotMap();
     decodeMap(file.data(), layout, docs.mapData, squaresClear);
     if (takeUndo) {
         std::swap(file, gUndoSource.bytes);
@@ -307,6 +309,7 @@ bool loadMap(const char* path, bool takeUndo, bool squaresClear)
     }
 
     storeDocumentPath(systemConfig().mapFile, path);
+    noteDiskFile(DiskFile::Map, path);
     documentHooks().mapLoaded();
     docs.mapModified = false;
     if (takeUndo) historyStartAfresh(HistoryDoc::Map);
@@ -325,9 +328,17 @@ bool useWideMapDecode(bool enabled)
 #endif
 }
 
-bool loadMapFile(const char* path) { return loadMap(path, true, false); }
+bool loadMapFile(const char* path) { return loadMapFile(path, LoadUndo::FromFile); }
 
-bool loadMapFileForReading(const char* path, bool squaresClear) { return loadMap(path, false, squaresClear); }
+bool loadMapFile(const char* path, LoadUndo undo)
+{
+    return loadMap(path, undo, undo == LoadUndo::FromFile, false);
+}
+
+bool loadMapFileForReading(const char* path, bool squaresClear)
+{
+    return loadMap(path, LoadUndo::FromFile, false, squaresClear);
+}
 
 namespace {
 // The bounding box of the squares that hold anything, together with the origin.
@@ -398,6 +409,7 @@ bool writeMapFile(const char* path)
 
 bool saveMapFile(const char* path)
 {
+    if (!confirmOverwriteOfChanged(DiskFile::Map, path)) return false;
     if (!writeMapFile(path)) {
         showFileError(path, saveFailureText().c_str());
         return false;
@@ -406,6 +418,7 @@ bool saveMapFile(const char* path)
     historySaved(HistoryDoc::Map);   // closes the open step first
     docs.mapModified = false;
     storeDocumentPath(systemConfig().mapFile, path);
+    noteDiskFile(DiskFile::Map, path);
     documentHooks().mapSaved();
     return true;
 }

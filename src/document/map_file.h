@@ -58,6 +58,7 @@ std::uint16_t mapFileSquareWord(const std::uint8_t* data, const MapFileLayout& l
 // loaded map (pending: the file is kept and decoded again on the first
 // mapUndo()) and the map not modified.
 bool loadMapFile(const char* path);
+bool loadMapFile(const char* path, LoadUndo undo);
 // The same for a reader that never edits (the command-line exports): the undo
 // copy is neither touched nor made pending, and the file is not kept. A caller whose grid is clear (every square
 // zero: a fresh process, or just after clearMap) passes `squaresClear`, and

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/documents.h"
+#include "document/disk_files.h"
 #include "document/error_sink.h"
 #include "document/file_io.h"
 
@@ -31,6 +32,7 @@ bool loadPaletteFile(const char* path)
         color.blue = static_cast<std::uint8_t>(((word >> 10) & 0x1F) * 8);
         color.spare = 0;
     }
+    noteDiskFile(paletteDiskFile(docs.charBank), path);
     return true;
 }
 

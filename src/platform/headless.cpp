@@ -2,6 +2,8 @@
 // window. Everything it shows or is asked is recorded for the tests.
 #include "platform/headless.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -27,6 +29,14 @@ struct HeadlessState {
     std::uint32_t clock = 0;
     bool lost = false;
     bool refuseFullScreen = false;
+    // Watched folders by their identity on disk, so that any name of a
+    // folder finds it, as the kernel's watches do; the id is the index.
+    struct Folder {
+        dev_t device;
+        ino_t inode;
+    };
+    std::vector<Folder> folders;
+    std::deque<FileNotice> notices;
 };
 
 HeadlessState& state() {
@@ -142,7 +152,69 @@ void setTitle(const char* caption) {
     if (s.display.open) s.display.caption = caption != nullptr ? caption : "";
 }
 
+bool folderIdentity(const char* folder, dev_t& device, ino_t& inode) {
+    struct stat info {};
+    if (::stat(folder, &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    device = info.st_dev;
+    inode = info.st_ino;
+    return true;
+}
+
+int findFolder(const char* folder) {
+    dev_t device;
+    ino_t inode;
+    if (!folderIdentity(folder, device, inode)) return -1;
+    const auto& folders = state().folders;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        if (folders[i].device == device && folders[i].inode == inode) return static_cast<int>(i);
+    return -1;
+}
+
+int watchFolder(const char* folder) {
+    if (const int known = findFolder(folder); known >= 0) return known;
+    dev_t device;
+    ino_t inode;
+    if (!folderIdentity(folder, device, inode)) return -1;
+    state().folders.push_back({device, inode});
+    return static_cast<int>(state().folders.size() - 1);
+}
+
+bool takeFileNotice(FileNotice& notice) {
+    HeadlessState& s = state();
+    if (s.notices.empty()) return false;
+    notice = s.notices.front();
+    s.notices.pop_front();
+    return true;
+}
+
+void unwatchFolders() {
+    state().folders.clear();
+    state().notices.clear();
+}
+
 }  // namespace
+
+bool headlessQueueFileNotice(const std::string& path, FileNoticeKind kind) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const int id = findFolder(folder.c_str());
+    if (id < 0 || name.size() >= kNoticeNameSize) return false;
+    FileNotice notice;
+    notice.folder = id;
+    notice.kind = kind;
+    std::memcpy(notice.name, name.c_str(), name.size() + 1);
+    state().notices.push_back(notice);
+    return true;
+}
+
+void headlessQueueNoticeOverflow() {
+    FileNotice notice;
+    notice.kind = FileNoticeKind::Overflow;
+    state().notices.push_back(notice);
+}
+
+int headlessWatchedFolders() { return static_cast<int>(state().folders.size()); }
 
 void resetHeadlessPlatform() { state() = HeadlessState{}; }
 
@@ -150,7 +222,8 @@ void installHeadlessPlatform() {
     resetHeadlessPlatform();
     installPlatform(Platform{openDisplay, closeDisplay, setFullScreen, present, pollEvent, waitEvent,
                              ticks, keyHeld, createCursor, releaseCursors, setCursor, messageBox,
-                             fileDialog, surfacesLost, setTitle});
+                             fileDialog, surfacesLost, setTitle, watchFolder, takeFileNotice,
+                             unwatchFolders});
 }
 
 void headlessQueueEvent(const PlatformEvent& event) { state().events.push_back(event); }

@@ -43,6 +43,14 @@ void headlessQueueFileChoice(const std::string& path);
 void headlessQueueFileCancel();
 int headlessPendingFileChoices();
 
+// File notices, as the kernel gives them for a watched folder: a notice for a
+// file whose folder is not watched is not queued (false), as the kernel would
+// never send it. A path without "/" lies in the working folder.
+bool headlessQueueFileNotice(const std::string& path, FileNoticeKind kind);
+// Notices were lost: the watcher must look at everything it watches.
+void headlessQueueNoticeOverflow();
+int headlessWatchedFolders();
+
 // Makes surfacesLost() report true once.
 void headlessLoseSurfaces();
 // While set, the display refuses full screen (a display that cannot take the mode).

@@ -20,6 +20,9 @@ bool noMessage(const char*, const char*, MessageKind) { return false; }
 FileDialogResult noFileDialog(const FileDialogRequest&) { return {}; }
 bool noLost() { return false; }
 void noTitle(const char*) {}
+int noWatch(const char*) { return -1; }
+bool noNotice(FileNotice&) { return false; }
+void noUnwatch() {}
 
 Platform& installed() {
     static Platform table = nullPlatform();
@@ -50,7 +53,7 @@ HeldKey heldKeyOf(std::uint32_t code) {
 Platform nullPlatform() {
     return Platform{noOpen, noClose, noFullScreen, noPresent, noPoll, noWait, noTicks,
                     noKeyHeld, noCursor, noReleaseCursors, noSetCursor, noMessage,
-                    noFileDialog, noLost, noTitle};
+                    noFileDialog, noLost, noTitle, noWatch, noNotice, noUnwatch};
 }
 
 Platform& platform() { return installed(); }
@@ -73,6 +76,9 @@ void installPlatform(const Platform& table) {
     fill(t.fileDialog, n.fileDialog);
     fill(t.surfacesLost, n.surfacesLost);
     fill(t.setTitle, n.setTitle);
+    fill(t.watchFolder, n.watchFolder);
+    fill(t.takeFileNotice, n.takeFileNotice);
+    fill(t.unwatchFolders, n.unwatchFolders);
     installed() = t;
 }
 

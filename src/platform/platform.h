@@ -80,6 +80,18 @@ struct FileDialogResult {
                                        // last '.', 0 when the file name has no extension
 };
 
+// A file of a watched folder that changed on disk. Written covers a file
+// closed after writing and a file renamed into the folder (the way converters
+// and git replace a file); Removed a file deleted or renamed away.
+enum class FileNoticeKind : std::uint8_t { Written, Created, Removed, Overflow };
+constexpr int kNoticeNameSize = 256;   // a file name with its terminator
+
+struct FileNotice {
+    int folder = -1;                    // the id watchFolder gave; -1 with Overflow
+    FileNoticeKind kind = FileNoticeKind::Written;
+    char name[kNoticeNameSize] = {};    // the file's name within the folder
+};
+
 // Cursor slots: 0 the system arrow, 1..4 the editor's colour cursors.
 constexpr int kCursorCount = 5;
 
@@ -123,6 +135,15 @@ struct Platform {
 
     // The window's caption, changed while the display is open.
     void (*setTitle)(const char* caption);
+
+    // Watching folders for files that other programs change. watchFolder
+    // gives the folder's id (the same folder, under any name, the same id),
+    // -1 when it cannot be watched. takeFileNotice never waits: false when no
+    // notice is waiting. Overflow says notices were lost: anything may have
+    // changed. unwatchFolders forgets every folder.
+    int (*watchFolder)(const char* folder);
+    bool (*takeFileNotice)(FileNotice& notice);
+    void (*unwatchFolders)();
 };
 
 // The installed platform. Before anything is installed every call is a

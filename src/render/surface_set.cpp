@@ -3,6 +3,7 @@
 #include "render/surface_set.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/definitions.h"
@@ -181,6 +182,20 @@ void loadImageAssets() {
 }
 
 void loadObjectImages() { loadObjectImagesTelling(false); }
+
+bool reloadObjectImage(int index) {
+    if (index < 0 || index >= kObjectImageCount || index >= kObjCharCount) return false;
+    ObjCharEntry& entry = objCharTable().entries[index];
+    Surface fresh;
+    if (entry.used != 1 || !loadImageAsset(entry.path, fresh)) return false;
+    setColorKey(fresh, objectImageKey);
+    Surface& shown = theSet().objectImages[index];
+    releaseSurface(shown);
+    shown = std::move(fresh);
+    entry.frameWidth = static_cast<std::uint16_t>(shown.width / 2);
+    entry.frameHeight = static_cast<std::uint16_t>(shown.height);
+    return true;
+}
 
 void loadCursors() {
     SurfaceSet& s = theSet();

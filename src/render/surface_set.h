@@ -115,6 +115,9 @@ void loadImageAssets();
 // For every object-list entry in use: its image (key 0xD7A8DD), and half its
 // width and its height recorded in the entry.
 void loadObjectImages();
+// Reads object picture `index` again from its file. A picture that cannot be
+// read (a file caught half-written) keeps the one shown before: false.
+bool reloadObjectImage(int index);
 void loadCursors();
 
 void clearLayer(int layer);

@@ -14,6 +14,7 @@
 #include "render/controls.h"
 #include "render/draw.h"
 #include "render/surface_set.h"
+#include "shell/disk_changes.h"
 #include "shell/mode_flags.h"
 #include "shell/shell_state.h"
 #include "shell/start_scene.h"
@@ -160,6 +161,9 @@ int runEditor() {
 void runFrame() {
     ShellState& sh = shell();
     if (restoreLostSurfaces()) callRedrawScreen();
+    // Files changed on disk are taken in while a screen runs: the start scene
+    // has loaded the documents by then.
+    if (sh.redrawScreen) takeDiskChanges();
     platform().setCursor(cursorForModeFlags(modeFlags(), sh.currentScreen));
     if (sh.frameFunction) sh.frameFunction();
     std::uint16_t fps = measureFrameRate();

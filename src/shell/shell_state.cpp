@@ -4,12 +4,14 @@
 
 #include "document/commands.h"
 #include "document/definitions.h"
+#include "document/disk_files.h"
 #include "document/documents.h"
 #include "document/project_lock.h"
 #include "document/system_file.h"
 #include "render/display_list.h"
 #include "render/draw.h"
 #include "render/grid.h"
+#include "shell/disk_changes.h"
 #include "shell/mode_flags.h"
 #include "shell/tasks.h"
 
@@ -37,6 +39,8 @@ void resetShellState() {
     resetAllTasks();
     resetDisplayList();
     resetDocuments();
+    resetDiskFiles();
+    resetDiskWatch();
     resetSxyDefinitions();
     resetObjCharTable();
     resetCommandState();

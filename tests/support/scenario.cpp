@@ -252,4 +252,27 @@ void Scenario::writeFile(std::string_view relative, const std::vector<std::uint8
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+bool Scenario::noticeFile(std::string_view relative, FileNoticeKind kind) const {
+    return headlessQueueFileNotice((dir_ / relative).string(), kind);
+}
+
+bool Scenario::rewriteFile(std::string_view relative, const std::vector<std::uint8_t>& bytes) const {
+    writeFile(relative, bytes);
+    return noticeFile(relative, FileNoticeKind::Written);
+}
+
+bool Scenario::replaceFile(std::string_view relative, const std::vector<std::uint8_t>& bytes) const {
+    const std::string beside = std::string(relative) + ".new";
+    writeFile(beside, bytes);
+    fs::rename(dir_ / beside, dir_ / relative);
+    // The kernel reports a rename within the folder from both ends.
+    noticeFile(beside, FileNoticeKind::Removed);
+    return noticeFile(relative, FileNoticeKind::Written);
+}
+
+bool Scenario::removeFile(std::string_view relative) const {
+    fs::remove(dir_ / relative);
+    return noticeFile(relative, FileNoticeKind::Removed);
+}
+
 }  // namespace bf

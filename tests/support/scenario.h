@@ -105,6 +105,16 @@ public:
     std::vector<std::uint8_t> readFile(std::string_view relative) const;
     void writeFile(std::string_view relative, const std::vector<std::uint8_t>& bytes) const;
 
+    // Another program at work on the project's files, as the kernel reports
+    // it to a watched folder. Each queues the notice and runs no frame; false
+    // when the file's folder is not watched (no notice comes).
+    bool noticeFile(std::string_view relative, FileNoticeKind kind) const;
+    // Written in place (the notice of its close after writing).
+    bool rewriteFile(std::string_view relative, const std::vector<std::uint8_t>& bytes) const;
+    // Written beside and renamed over it, as converters and git do.
+    bool replaceFile(std::string_view relative, const std::vector<std::uint8_t>& bytes) const;
+    bool removeFile(std::string_view relative) const;
+
 private:
     void start(std::string_view fixture, void (*prepare)(const std::filesystem::path&),
                const StartAnswers& answers = {});

@@ -21,6 +21,7 @@
 #include <ctime>
 
 #include "platform/file_dialog.h"
+#include "platform/folder_watch.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/present_layout.h"
@@ -555,7 +556,8 @@ bool installSdlPlatform(const DisplayOptions& options) {
     gSdl.windowScale = chooseWindowScale(options);
     installPlatform(Platform{openDisplay, closeDisplay, setFullScreen, present, pollEvent, waitEvent,
                              ticks, keyHeld, createCursor, releaseCursors, setCursor, messageBox,
-                             fileDialog, surfacesLost, setTitle});
+                             fileDialog, surfacesLost, setTitle, folderWatchAdd, folderWatchTake,
+                             folderWatchClose});
     return true;
 }
 
@@ -564,6 +566,7 @@ void shutdownSdlPlatform() {
     if (gSdl.arrow != nullptr) SDL_FreeCursor(gSdl.arrow);
     gSdl.arrow = nullptr;
     closeDisplay();
+    folderWatchClose();
     SDL_Quit();
     installPlatform(nullPlatform());
 }

@@ -367,6 +367,15 @@ void showFreshEvents(bool objKind) {
 // A loaded event file shows its first field object.
 void eventsLoaded() { showFreshEvents(true); }
 void eventsCleared() { showFreshEvents(false); }
+// Definitions or object pictures read again: the same event, its fields
+// and the markers drawn with what was read.
+void definitionsLoaded() {
+    if (!eventEditorOpen()) return;
+    removeAllMarkers();
+    redrawEventWindow();
+    prepareRowInput(true);
+    createEventMarkers();
+}
 void eventsSaved() {
     if (eventEditorOpen()) drawTitle();
 }
@@ -411,6 +420,7 @@ void wireEventEditor() {
     addMapOverlay(refreshEventMarkers);
     documentHooks().sxyLoaded.add(eventsLoaded);
     documentHooks().sxySaved.add(eventsSaved);
+    documentHooks().definitionsLoaded.add(definitionsLoaded);
     historyMovedHooks().add(eventsHistoryMoved);
     commandHooks().sxyCleared.add(eventsCleared);
 }

@@ -67,11 +67,11 @@ void sxyLoaded() {
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
-        if (++lines <= 20) shown += "\n" + text.substr(at, end - at);
+        if (++lines <= 20) shown.append("\n").append(text, at, end - at);
         at = end + 1;
     }
-    if (lines > 20) shown += "\n... (" + std::to_string(lines) + ")";
-    shown += "\n" + listPath;
+    if (lines > 20) shown.append("\n... (").append(std::to_string(lines)).append(")");
+    shown.append("\n").append(listPath);
     platform().messageBox(tr(kEventConflictTitle), shown.c_str(), MessageKind::Warning);
 }
 
