@@ -20,8 +20,8 @@ DiskFiles gDiskFiles;
 // project) or from a dialog (absolute), so that a save finds its load.
 std::string absoluteForm(const char* path) {
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(nativePath(path), error);
-    if (error) return nativePath(path);
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) return path;
     return absolute.lexically_normal().string();
 }
 
@@ -36,7 +36,7 @@ DiskFile cellDiskFile(std::uint8_t bank) { return bank == 0 ? DiskFile::FullCell
 DiskStamp diskStampOf(const char* path) {
     DiskStamp stamp;
     struct stat info {};
-    if (::stat(nativePath(path).c_str(), &info) != 0) return stamp;
+    if (::stat(path, &info) != 0) return stamp;
     stamp.exists = true;
     stamp.device = info.st_dev;
     stamp.inode = info.st_ino;
@@ -69,7 +69,7 @@ bool confirmOverwriteOfChanged(DiskFile which, const char* path) {
     // confirmed by the Save dialog.
     if (absoluteForm(path) != gDiskFiles.paths[index(which)] || diskFileAsNoted(which, path)) return true;
     if (!diskStampOf(path).exists) return true;   // nothing left to overwrite
-    const std::string text = nativePath(path) + "\n" + tr(kAskOverwriteChanged);
+    const std::string text = std::string(path) + "\n" + tr(kAskOverwriteChanged);
     return platform().messageBox(tr(kChangedOnDiskTitle), text.c_str(), MessageKind::Question);
 }
 

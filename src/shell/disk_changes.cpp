@@ -38,7 +38,7 @@ bool slotsMoved() {
 }
 
 WatchedFile* addFile(const char* path, WatchedRole role, std::uint8_t bank = 0, std::uint8_t picture = 0) {
-    const std::string native = nativePath(path);
+    const std::string native = path;
     if (native.empty() || native.size() >= kPathSize || gWatch.count >= kWatchedFileCount) return nullptr;
     WatchedFile& file = gWatch.files[gWatch.count++];
     file = WatchedFile{};
