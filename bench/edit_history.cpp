@@ -30,6 +30,7 @@
 #include "document/map_shift.h"
 #include "render/display_list.h"
 #include "screens/map/view/map_view.h"
+#include "screens/map/view/map_view_drawing.h"
 
 namespace bf {
 namespace {
