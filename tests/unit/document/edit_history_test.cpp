@@ -59,8 +59,9 @@ bool sameCopy(const Copy& a, const Copy& b) {
     if (a.cells.size() != b.cells.size()) return false;
     for (std::size_t i = 0; i < a.cells.size(); ++i)
         if (!sameCellContent(a.cells[i], b.cells[i])) return false;
+    // An empty grid has no data pointer to hand to memcmp.
     return a.grid.size() == b.grid.size() &&
-           std::memcmp(a.grid.data(), b.grid.data(), a.grid.size() * sizeof(MapSquare)) == 0 &&
+           (a.grid.empty() || std::memcmp(a.grid.data(), b.grid.data(), a.grid.size() * sizeof(MapSquare)) == 0) &&
            a.mapHeader == b.mapHeader && a.events == b.events;
 }
 
